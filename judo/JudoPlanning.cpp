@@ -386,12 +386,17 @@ bool TJudoPlanning::GenerateBlocks(TEventSchedule* schedule, const std::vector<T
         const int last = schedule->FNumCourts;
         const QString mats =
             first == last ? QStringLiteral("mat %1").arg(first) : QStringLiteral("mats %1-%2").arg(first).arg(last);
+        // Each button's line says what it does, so that No is not read as "do not plan".
+        const QString present =
+            hall == 1 ? QStringLiteral("the 1 mat there is") : QStringLiteral("the %1 mats there are").arg(hall);
         const int answer = MessageDlg(QStringLiteral("The schedule is set for %1 mats and the tournament has %2.\r\n"
                                                      "Add %3 to the tournament?\r\n\r\n"
-                                                     "No plans the schedule on the %2 mats there are.")
+                                                     "Yes: add %3 and plan the schedule on %1 mats.\r\n"
+                                                     "No: plan the schedule on %4.\r\n"
+                                                     "Cancel: plan nothing and change nothing.")
                                           .arg(last)
                                           .arg(hall)
-                                          .arg(mats),
+                                          .arg(mats, present),
                                       TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
         if (answer == mrCancel)
             return false;

@@ -69,7 +69,7 @@ class TJudoPlanning {
     bool ClearSchedule(TEventSchedule* schedule);
     // Clears the checked blocks, colours the categories by age group and plans the checked blocks again.
     // When the schedule is set for more mats than the tournament has, the user is asked first: Yes adds the
-    // missing mats, No plans on the mats there are, Cancel (false) changes nothing. Nothing is added
+    // missing mats, No plans on the mats there are, Cancel (false) changes nothing; the question says so. Nothing is added
     // while no block is checked.
     static bool GenerateBlocks(TEventSchedule* schedule, const std::vector<TEventScheduleBlock*>& checked);
     static void AddMissingCourts(int numCourts);

@@ -30,9 +30,9 @@ void TfrmMain::AttachSmallDialogCommands()
 
 bool TfrmMain::CheckCourtSurfaces()
 {
-    if (!UseCourtSurfaces)
-        return true;
     TTournament& t = *::Tournament;
+    if (!AsksCourtSurface(t.FSport))
+        return true;
     bool all = true;
     for (const TCourt* court : *t.Courts)
         if (court->FCourtSurface == 0)

@@ -78,26 +78,6 @@ const TStyleRule kStyleRules[] = {
     {"img", "margin: 10px 0;", "margin: 10px 0;"},
 };
 
-QString HeaderPicture(int edition)
-{
-    switch (edition) {
-    case 1:
-        return QStringLiteral("qvf\\header_qvf.bmp");
-    case 2:
-        return QStringLiteral("qvf\\header_qvf_junior.bmp");
-    case 5:
-        return QStringLiteral("vendra\\header_tennisvendra.bmp");
-    case 6:
-        return QStringLiteral("qvf\\header_qvf_masters.bmp");
-    case 7:
-        return QStringLiteral("qvf\\header_qvf_wheelchair.bmp");
-    case 8:
-        return QStringLiteral("qvf\\header_qvf_beach.bmp");
-    default:
-        return QStringLiteral("images\\header_bg.bmp");
-    }
-}
-
 // The federation departments that answer the users of their edition. The addresses and numbers are the
 // departments' own; the office hours are as they publish them.
 struct TSupportDesk {
@@ -149,7 +129,7 @@ QString AmountRow(const QString& label, const QString& amount)
     return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(label, amount);
 }
 
-void AddStyle(QStringList& page, int edition)
+void AddStyle(QStringList& page, int edition, int sport)
 {
     page << QStringLiteral("<html>") << QStringLiteral("<head>") << QStringLiteral("<style type=\"text/css\">")
          << QStringLiteral("<!--");
@@ -159,7 +139,7 @@ void AddStyle(QStringList& page, int edition)
             continue;
         QString text = QString::fromUtf8(declarations);
         if (text.contains(QLatin1String("%1")))
-            text = text.arg(HeaderPicture(edition));
+            text = text.arg(HeaderSource(edition, sport));
         page << QStringLiteral("%1 { %2 }").arg(QLatin1String(rule.Selector), text);
     }
     page << QStringLiteral("-->") << QStringLiteral("</style>") << QStringLiteral("</head>");
@@ -410,12 +390,37 @@ void AddRecentFiles(QStringList& page)
 }
 } // namespace
 
+QString EditionHeaderPicture(int edition)
+{
+    switch (edition) {
+    case 1:
+        return QStringLiteral("qvf\\header_qvf.bmp");
+    case 2:
+        return QStringLiteral("qvf\\header_qvf_junior.bmp");
+    case 5:
+        return QStringLiteral("vendra\\header_tennisvendra.bmp");
+    case 6:
+        return QStringLiteral("qvf\\header_qvf_masters.bmp");
+    case 7:
+        return QStringLiteral("qvf\\header_qvf_wheelchair.bmp");
+    case 8:
+        return QStringLiteral("qvf\\header_qvf_beach.bmp");
+    default:
+        return QStringLiteral("images\\header_bg.bmp");
+    }
+}
+
+QString HeaderSource(int edition, int sport)
+{
+    return sport == spTennis ? EditionHeaderPicture(edition) : QLatin1String(kSportHeaderSource) + QString::number(sport);
+}
+
 QString TOverviewPage::OverviewHTML() const
 {
     const int edition = Edition();
     const TTournament* t = ::Tournament && ::Tournament->Active() ? ::Tournament : nullptr;
     QStringList page;
-    AddStyle(page, edition);
+    AddStyle(page, edition, ::Tournament ? int(::Tournament->FSport) : int(spTennis));
     const QString name = t && t->TournamentInformation ? Escaped(t->TournamentInformation->FTournamentName) : QString();
     page << QStringLiteral("<body>") << QStringLiteral("<h1>%1</h1>").arg(t ? name : QStringLiteral(" "));
     page << QStringLiteral("<table width=\"100%\" border=\"0\">") << QStringLiteral("<tr>")
@@ -442,7 +447,7 @@ QString PictureNameOfSource(const QString& source)
     QStringList named = {QStringLiteral("images\\leftcolumn_bg.bmp"),
                          QStringLiteral("images\\leftcolumn_bottom_bg.bmp")};
     for (int edition : editions)
-        named << HeaderPicture(edition);
+        named << EditionHeaderPicture(edition);
     for (const QString& name : named)
         if (QString(name).remove(QLatin1Char('\\')).compare(source, Qt::CaseInsensitive) == 0)
             return name;

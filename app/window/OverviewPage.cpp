@@ -21,6 +21,8 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/FileChooser.h"
@@ -34,6 +36,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -581,6 +584,45 @@ void TOverviewPage::ExcelClick()
     FMain.RunFileCommand([&fileName] { ExportTournamentLog(fileName, DM->ADOConnection1); });
 }
 
+namespace {
+// Where the edition's header pictures have their name, ball and line: on their plain part, left of where
+// they fade, above the red rule; and how they are written there.
+const QRect kHeaderPlainPart(0, 0, 456, 86);
+const QRect kHeaderTitle(24, 12, 360, 36);
+const QRect kHeaderLine(26, 48, 360, 24);
+constexpr int kHeaderTitlePoints = 20;
+constexpr int kHeaderIconSize = 32;
+constexpr int kHeaderIconGap = 12;
+// The middle of the ball that the federation editions' headers show.
+constexpr int kHeaderIconMiddle = 30;
+} // namespace
+
+QImage SportHeaderPicture(const QImage& editionHeader, const QString& title, const QPixmap& icon)
+{
+    QImage band = editionHeader.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&band);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(kHeaderPlainPart, band.pixelColor(2, 2));
+    QFont font(QStringLiteral("DejaVu Sans"), kHeaderTitlePoints, QFont::Bold);
+    // A long name gets a smaller font rather than run into the fade.
+    const int room = kHeaderPlainPart.width() - kHeaderTitle.left() - kHeaderIconGap - kHeaderIconSize;
+    for (int points = kHeaderTitlePoints; points > 10 && QFontMetrics(font).horizontalAdvance(title) > room; --points)
+        font.setPointSize(points - 1);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    QRect written;
+    painter.drawText(QRect(kHeaderTitle.topLeft(), QSize(room, kHeaderTitle.height())),
+                     Qt::AlignLeft | Qt::AlignVCenter, title, &written);
+    if (!icon.isNull())
+        painter.drawPixmap(QRect(written.right() + 1 + kHeaderIconGap, kHeaderIconMiddle - kHeaderIconSize / 2,
+                                 kHeaderIconSize, kHeaderIconSize),
+                           icon);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    painter.setPen(QColor(220, 230, 240));
+    painter.drawText(kHeaderLine, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Draws, schedules and results"));
+    return band;
+}
+
 QImage TOverviewPage::HTMLViewer1ImageRequest(const QString& source) const
 {
     try {
@@ -638,6 +680,13 @@ QImage TOverviewPage::HTMLViewer1ImageRequest(const QString& source) const
             QPainter canvas(&bitmap);
             DrawStatisticTile(canvas, bitmap.rect(), caption, QString::number(value), kChartColour);
             return bitmap;
+        }
+        if (lower.startsWith(QLatin1String(kSportHeaderSource))) {
+            QImage band;
+            LoadGraphicFromArchive(band, EditionHeaderPicture(Edition()));
+            if (band.isNull())
+                return QImage();
+            return SportHeaderPicture(band, ApplicationTitle(), FMain.Atlas().Picture(SportMatchImage, kHeaderIconSize));
         }
         const QString name = PictureNameOfSource(source);
         const auto known = FArchivePictures.constFind(name);

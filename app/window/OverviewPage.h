@@ -44,6 +44,16 @@ class TOverviewBrowser : public QTextBrowser {
 // backslash escapes the next character there), so the viewer asks for them without it.
 QString PictureNameOfSource(const QString& source);
 
+// The edition's header picture: its name, and a tennis ball beside it in the federation editions.
+QString EditionHeaderPicture(int edition);
+// The source of the page's header: the edition's picture for tennis; for another sport the page asks for
+// kSportHeaderSource and the sport's number, drawn by SportHeaderPicture, so that a judo file shows no ball.
+inline constexpr const char* kSportHeaderSource = "sportheader:";
+QString HeaderSource(int edition, int sport);
+// The edition's header with its name and ball painted over in its own colour, and the program's `title`
+// written there again with the sport's `icon` beside it, as the edition's picture has its name and ball.
+QImage SportHeaderPicture(const QImage& editionHeader, const QString& title, const QPixmap& icon);
+
 // The tabs of the overview page, in their order.
 enum TOverviewTab { otTournament, otCourtUsage, otStatistics, otSchedule, otLog };
 

@@ -4,7 +4,6 @@
 #include "model/core/Organizations.h"
 #include "players/ListItems.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,8 +41,12 @@ TfrmSelectSurface::TfrmSelectSurface(int organization, QWidget* parent) : QDialo
     AddOkCancelRow(this, layout, btnOK, btnCancel);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmSelectSurface::ChooseSelected);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmSelectSurface::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvSurface, &QTreeWidget::itemDoubleClicked, this, &TfrmSelectSurface::ChooseSelected);
+    // OK without a surface would do nothing: it waits for one.
+    btnOK->setEnabled(false);
+    connect(lvSurface, &QTreeWidget::itemSelectionChanged, this,
+            [this] { btnOK->setEnabled(!lvSurface->selectedItems().isEmpty()); });
     resize(300, 320);
 }
 
@@ -54,19 +57,4 @@ void TfrmSelectSurface::ChooseSelected()
         return;
     SelectedSurface = item->data(0, Qt::UserRole).toInt();
     accept();
-}
-
-void TfrmSelectSurface::reject()
-{
-    // The courts must not be left without a surface.
-    if (SelectedSurface > 0)
-        QDialog::reject();
-}
-
-void TfrmSelectSurface::closeEvent(QCloseEvent* event)
-{
-    if (SelectedSurface > 0)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Select Surface": the one surface that every court without one gets, asked when a tournament whose
-// organisation records court surfaces is opened. The dialog ends only with a surface: Cancel, Escape and
-// the close box do nothing until one is chosen.
+// organisation records court surfaces is opened. OK takes the selected surface and is enabled only while
+// one is selected; Cancel, Escape and the close box close it without one, and the courts then stay as
+// they were (the question comes again when the file is next opened).
 #include <QDialog>
 
 class QLabel;
@@ -23,8 +24,4 @@ class TfrmSelectSurface : public QDialog {
 
     // OK and a double click: the selected surface, and the dialog closes with OK; nothing without one.
     void ChooseSelected();
-    void reject() override;
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 };

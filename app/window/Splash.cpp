@@ -1,5 +1,8 @@
 #include "app/window/Splash.h"
 
+#include "app/extras/About.h"
+#include "app/window/Main.h"
+#include "model/core/SportTerminology.h"
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/VersionInfo.h"
 
@@ -26,10 +29,16 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 
 void TfrmSplash::FormCreate()
 {
-    LoadGraphicFromArchive(FPicture, PictureMember());
+    // No tournament exists yet: the sport is the one the window will start with.
+    const int sport = TfrmMain::StartSport();
+    const QString title = ProductTitleOf(sport);
+    FPictureMember = AboutPictureMember(title, sport);
+    LoadGraphicFromArchive(FPicture, FPictureMember);
     if (FPicture.isNull())
         return;
     FPicture = FPicture.convertToFormat(QImage::Format_RGB32);
+    if (!PictureCarriesNames(FPictureMember))
+        WriteProgramAndSport(FPicture, title, sport);
     DrawVersionText(FPicture);
     FImage1->setPixmap(QPixmap::fromImage(FPicture));
     setFixedSize(FPicture.size());

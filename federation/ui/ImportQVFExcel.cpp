@@ -417,9 +417,10 @@ void TfrmImportQVFExcel::btnBackClick()
 void TfrmImportQVFExcel::btnNextClick()
 {
     FRunCancelled = false;
-    // Cancel is the user's word to stop: a run it ended leaves no wizard waiting for a second Cancel.
+    // Cancel is the user's word to stop: a run it ended, by the progress window's Cancel or the wizard's own,
+    // leaves no wizard waiting for a second Cancel.
     const auto closeAfterCancel = qScopeGuard([this] {
-        if (FRunCancelled && result() != QDialog::Accepted)
+        if ((FRunCancelled || FClosedDuringRun) && result() != QDialog::Accepted)
             reject();
     });
     switch (ActivePage()) {

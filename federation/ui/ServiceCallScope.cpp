@@ -26,13 +26,22 @@ void TServiceCallScope::WaitBegins(std::function<void()> cancel)
     FCancelling = false;
     // The button's own click runs too (a wizard's Cancel closes the wizard): the wait ends after it.
     for (const QPointer<QAbstractButton>& button : FButtons)
-        if (button)
+        if (button) {
+            // Every way of pressing the button says "pressed" before its click closes the window: the mouse,
+            // the keyboard and the button's own click() (as the accessibility's press does) alike, where the
+            // filter below sees the input of the first two only. Without it that close was held back and the
+            // window stayed open over its cancelled wait.
+            FConnections.push_back(QObject::connect(button, &QAbstractButton::pressed, this, [this] {
+                if (FCancel)
+                    FCancelling = true;
+            }));
             FConnections.push_back(QObject::connect(button, &QAbstractButton::clicked, this, [this] {
                 if (!FCancel)
                     return;
                 FCancelled = true;
                 FCancel();
             }));
+        }
     QCoreApplication::instance()->installEventFilter(this);
 }
 

@@ -655,8 +655,6 @@ void TFrame_WeighIn::StartWeightEdit(int row, int column)
         return;
     if (FEditPlayer)
         WeightEditorExit();
-    if (FEditPlayer)
-        return; // the weight typed before was not readable: its editor stays
     FEditIndex = row;
     FEditColumn = column;
     const QModelIndex index = FModel->index(row, column);
@@ -667,31 +665,61 @@ void TFrame_WeighIn::StartWeightEdit(int row, int column)
     FEditor->show();
     FEditor->raise();
     FEditPlayer = player;
+    FRefused = false;
+    FRefusedText.clear();
     FEditor->setFocus();
     FEditor->selectAll();
 }
 
-void TFrame_WeighIn::WeightEditorExit()
+void TFrame_WeighIn::WeightEditorExit(TEditEnd end)
 {
     if (!FEditPlayer || FStoringWeight)
         return;
-    FStoringWeight = true;
+    const QString text = FEditor->text();
     double weight = 0;
-    if (!ReadWeighInWeight(FEditor->text(), weight)) {
-        MessageDlg(QStringLiteral("This is not a valid weight."), TMsgDlgType::mtInformation, mbOK);
-        FStoringWeight = false;
+    if (!ReadWeighInWeight(text, weight)) {
+        // Enter asks to store again and is told again; leaving with a text already refused is not.
+        if (end == TEditEnd::Enter || !FRefused || text != FRefusedText) {
+            FStoringWeight = true;
+            MessageDlg(QStringLiteral("This is not a valid weight."), TMsgDlgType::mtInformation, mbOK);
+            FStoringWeight = false;
+            FRefused = true;
+            FRefusedText = text;
+        }
+        if (end == TEditEnd::Leave) {
+            CancelWeightEdit();
+            return;
+        }
         FEditor->show();
         FEditor->setFocus();
         FEditor->selectAll();
         return;
     }
+    FStoringWeight = true;
     TPlayer* player = FEditPlayer;
     FEditPlayer = nullptr;
     FEditIndex = -1;
+    FRefused = false;
     FEditor->hide();
     const int weighing = FEditColumn == wcWeight2 ? 2 : 1;
     RunUndoableCommand([player, weighing, weight] { StoreWeighing(*player, weighing, weight); });
     FStoringWeight = false;
+    FPlayerView->viewport()->update();
+}
+
+void TFrame_WeighIn::CancelWeightEdit()
+{
+    if (!FEditPlayer)
+        return;
+    const bool focused = FEditor->hasFocus();
+    FEditPlayer = nullptr;
+    FEditIndex = -1;
+    FRefused = false;
+    FRefusedText.clear();
+    FEditor->hide();
+    // The keyboard stays in the list rather than going wherever Qt sends it from a hidden editor.
+    if (focused)
+        FPlayerView->setFocus();
     FPlayerView->viewport()->update();
 }
 
@@ -744,10 +772,19 @@ void TFrame_WeighIn::FillEntries()
 bool TFrame_WeighIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FEditor) {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // Escape belongs to the editor while it is open, not to a command of the window.
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                WeightEditorExit();
+                WeightEditorExit(TEditEnd::Enter);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                CancelWeightEdit();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {

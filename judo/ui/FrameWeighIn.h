@@ -119,9 +119,16 @@ class TFrame_WeighIn : public QWidget, public TWeighInFrame {
     // Opens the weight editor on the row's weight cell (column 3 or 4), as a click there does after the
     // click has been handled.
     void StartWeightEdit(int row, int column);
-    // Stores the editor's weight and closes it; a text that is no valid weight (ReadWeighInWeight) says so and
-    // keeps the editor open with its text selected, the stored weight as it was.
-    void WeightEditorExit();
+    // How the user ends the weight editor: Return or Enter, or leaving it (the focus going elsewhere, another
+    // cell, the list scrolled, filtered or left).
+    enum class TEditEnd { Enter, Leave };
+    // Stores the editor's weight and closes it. A text that is no valid weight (ReadWeighInWeight) is refused
+    // with a message and the stored weight stays: Enter keeps the editor open with the text selected, to be
+    // corrected; leaving closes it, the old weight showing again, and says nothing when that text was
+    // refused already, so that the message comes once and not at every change of focus.
+    void WeightEditorExit(TEditEnd end = TEditEnd::Leave);
+    // Escape: the editor closes and the cell shows the stored weight again; nothing is stored.
+    void CancelWeightEdit();
 
     bool WeightApprovedCheckbox = true;
 
@@ -167,4 +174,7 @@ class TFrame_WeighIn : public QWidget, public TWeighInFrame {
     int FEditIndex = -1;
     int FEditColumn = wcWeight1;
     bool FStoringWeight = false;
+    // The editor's text that was refused last: leaving with it says nothing again.
+    QString FRefusedText;
+    bool FRefused = false;
 };

@@ -950,3 +950,8 @@ bool IsValidMemberID(const QString& memberID, int organization)
         return true;
     }
 }
+
+bool AsksCourtSurface(int sport)
+{
+    return UseCourtSurfaces && sport != spJudo && sport != spTableTennis && sport != spDarts;
+}

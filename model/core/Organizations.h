@@ -51,6 +51,9 @@ extern bool DefaultUseOOP;
 extern bool UseParaClasses;
 extern bool UseCourtSurfaces;
 extern QString CourtSurfaceHint;
+// Whether a court of `sport` is asked for its surface: the organisation lists surfaces (UseCourtSurfaces), and
+// they are those of courts, which the mats, tables and boards of judo, table tennis and darts are not.
+bool AsksCourtSurface(int sport);
 extern bool UseSeparateTopX;
 extern bool UseSubmitResults; // only switched on; the defaults step leaves it alone
 extern bool UseInternetSignIn;

@@ -162,8 +162,13 @@ void InitSportTerms()
 
 QString GetProductTitle()
 {
+    return ProductTitleOf(OpenTournamentSport());
+}
+
+QString ProductTitleOf(int sport)
+{
     if (Edition() != 0)
         return EditionTitle(Edition());
-    const TSportTermsRow* row = SportTermsRow(OpenTournamentSport());
+    const TSportTermsRow* row = SportTermsRow(TSport(sport));
     return row ? QString::fromLatin1(row->Title) : QStringLiteral("Brackora");
 }

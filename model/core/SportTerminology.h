@@ -59,3 +59,5 @@ void InitSportTerms();
 // The product title of the open tournament's sport ("Brackora" for a sport without one), replaced by the
 // edition's title outside the general edition.
 QString GetProductTitle();
+// The same for a sport, before any tournament is made (the start-up picture).
+QString ProductTitleOf(int sport);

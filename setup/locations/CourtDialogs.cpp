@@ -27,6 +27,12 @@
 #include <QVBoxLayout>
 
 namespace {
+// The surface box belongs to the sports played on courts, as the question of the courts' surfaces at opening.
+bool TournamentAsksCourtSurface()
+{
+    return AsksCourtSurface(::Tournament ? int(::Tournament->FSport) : int(spTennis));
+}
+
 QPushButton* NewCourtButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
@@ -72,7 +78,8 @@ QIcon CourtIcon(const TImageList* images)
 }
 
 TfrmCourtProperties::TfrmCourtProperties(QWidget* parent)
-    : TSetupForm(parent, QStringLiteral("%1 Properties").arg(CourtTerms[0]))
+    : TSetupForm(parent, QStringLiteral("%1 Properties").arg(CourtTerms[0])),
+      AsksSurface(TournamentAsksCourtSurface())
 {
     setObjectName(QStringLiteral("frmCourtProperties"));
     PageControl1 = new QTabWidget(this);
@@ -150,7 +157,7 @@ TfrmCourtProperties::TfrmCourtProperties(QWidget* parent)
     FLayout->addLayout(walk);
     AddFooter(true);
 
-    const bool surfaces = UseCourtSurfaces;
+    const bool surfaces = AsksSurface;
     lblSurface->setVisible(surfaces);
     cbSurface->setVisible(surfaces);
     lblSurfaceHint->setVisible(surfaces);
@@ -195,7 +202,7 @@ void TfrmCourtProperties::SetCourt(TCourt* aCourt)
     lblLocation->setText(Court->FLocation ? Court->FLocation->FName : QString());
     CourtAvailabilityChanged = false;
     AvailabilityGrid1->SetAvailabilityList(Court->FAvailability.get());
-    if (UseCourtSurfaces)
+    if (AsksSurface)
         SelectItemData(cbSurface, Court->FCourtSurface);
 }
 
@@ -208,7 +215,7 @@ bool TfrmCourtProperties::Apply()
         ShowFieldError(QStringLiteral("Please enter a name for this %1.").arg(CourtTerms[1]), edtName);
         return false;
     }
-    if (UseCourtSurfaces) {
+    if (AsksSurface) {
         if (ChosenSurface(cbSurface) == 0) {
             PageControl1->setCurrentWidget(tsGeneral);
             ShowFieldError(QStringLiteral("Please select a surface."), cbSurface);
@@ -320,7 +327,7 @@ void TfrmSelectCourt::OKClick()
 
 // --- creating courts
 
-TfrmCreateCourts::TfrmCreateCourts(QWidget* parent) : QDialog(parent)
+TfrmCreateCourts::TfrmCreateCourts(QWidget* parent) : QDialog(parent), AsksSurface(TournamentAsksCourtSurface())
 {
     setObjectName(QStringLiteral("frmCreateCourts"));
     setWindowTitle(QStringLiteral("Create %1").arg(CourtTerms[2]));
@@ -366,9 +373,9 @@ TfrmCreateCourts::TfrmCreateCourts(QWidget* parent) : QDialog(parent)
     footer->addWidget(btnCancel);
     layout->addLayout(footer);
 
-    lblSurface->setVisible(UseCourtSurfaces);
-    cbSurface->setVisible(UseCourtSurfaces);
-    if (UseCourtSurfaces)
+    lblSurface->setVisible(AsksSurface);
+    cbSurface->setVisible(AsksSurface);
+    if (AsksSurface)
         FillSurfaceChoice(cbSurface);
 
     connect(udNumber, &QSpinBox::valueChanged, this, &TfrmCreateCourts::UpdateSample);
@@ -400,7 +407,7 @@ void TfrmCreateCourts::UpdateSample()
 
 void TfrmCreateCourts::OKClick()
 {
-    if (UseCourtSurfaces && ChosenSurface(cbSurface) == 0) {
+    if (AsksSurface && ChosenSurface(cbSurface) == 0) {
         ShowFieldError(QStringLiteral("Please select a surface."), cbSurface);
         return;
     }
@@ -411,7 +418,7 @@ void TfrmCreateCourts::OKClick()
         TCourt* court = ::Tournament->Courts->Add();
         court->SetLocation(Location);
         court->FName = name;
-        if (UseCourtSurfaces)
+        if (AsksSurface)
             court->FCourtSurface = ChosenSurface(cbSurface);
         court->FSortOrder = Location->FCourts->Count();
         court->Save();

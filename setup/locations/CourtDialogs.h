@@ -57,6 +57,9 @@ class TfrmCourtProperties : public TSetupForm {
     QLineEdit* edtName;
     QLabel* lblLocationCaption;
     QLabel* lblLocation;
+    // Whether the court's surface is asked (AsksCourtSurface of the tournament's sport); the box is hidden
+    // and nothing of the surface is stored when not.
+    const bool AsksSurface;
     QLabel* lblSurface;
     QComboBox* cbSurface;
     QLabel* lblSurfaceHint;
@@ -109,6 +112,7 @@ class TfrmCreateCourts : public QDialog {
     QLineEdit* edtPrefix;
     QRadioButton* rbNumbers;
     QRadioButton* rbLetters;
+    const bool AsksSurface;
     QLabel* lblSurface;
     QComboBox* cbSurface;
     QLabel* lblSample;

@@ -25,6 +25,13 @@
 #include <QVBoxLayout>
 
 namespace {
+void TellInvalidTime(const QString& text)
+{
+    MessageDlg(QStringLiteral("\"%1\" is not a valid time.").arg(text), TMsgDlgType::mtError, mbOK);
+}
+} // namespace
+
+namespace {
 const QString KNoDaysForTimes =
     QStringLiteral("Please add some days to your tournament before defining playing times.");
 constexpr int KYearColumn = 1;
@@ -137,7 +144,9 @@ TDaysTimesPages::TDaysTimesPages(QWidget* host) : QObject(host)
     times->addLayout(timesBar);
     sgTimes = new TStringGrid(tsTimes);
     sgTimes->setObjectName(QStringLiteral("sgTimes"));
-    sgTimes->setItemDelegate(new TTimeMaskDelegate(sgTimes));
+    auto* timeEditor = new TTimeMaskDelegate(sgTimes);
+    timeEditor->OnRefuse = [](const QString& text) { TellInvalidTime(text); };
+    sgTimes->setItemDelegate(timeEditor);
     sgTimes->verticalHeader()->setFixedWidth(120);
     // The heading row only: a row stands for a day, so there is none before the first day.
     sgTimes->SetRowCount(1);
@@ -353,7 +362,7 @@ bool TDaysTimesPages::CheckTimeCell(int col, int row)
     double time = 0;
     if (IsEmptyTimeText(text) || TryStrToTime(text, time))
         return true;
-    MessageDlg(QStringLiteral("\"%1\" is not a valid time.").arg(text), TMsgDlgType::mtError, mbOK);
+    TellInvalidTime(text);
     return false;
 }
 

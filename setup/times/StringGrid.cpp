@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -120,6 +121,8 @@ QWidget* TTimeMaskDelegate::createEditor(QWidget* parent, const QStyleOptionView
     auto* editor = new QLineEdit(parent);
     // An optional and a required hour digit, the separator, two required minute digits.
     editor->setInputMask(QStringLiteral("09\\") + FormatSettings().TimeSeparator + QStringLiteral("99;_"));
+    FRefused = false;
+    FRefusedText.clear();
     return editor;
 }
 
@@ -134,12 +137,62 @@ void TTimeMaskDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     edit->setText(text);
 }
 
+QString TTimeMaskDelegate::EditorText(const QWidget* editor)
+{
+    QString text = static_cast<const QLineEdit*>(editor)->displayText();
+    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return text;
+}
+
+namespace {
+bool IsTimeText(const QString& text)
+{
+    double time = 0;
+    return IsEmptyTimeText(text) || TryStrToTime(text, time);
+}
+} // namespace
+
+void TTimeMaskDelegate::Refuse(const QString& text) const
+{
+    FRefused = true;
+    FRefusedText = text;
+    if (!OnRefuse || FTelling)
+        return;
+    // The message takes the focus from the editor, which would commit it again.
+    FTelling = true;
+    OnRefuse(text);
+    FTelling = false;
+}
+
 void TTimeMaskDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    auto* edit = static_cast<QLineEdit*>(editor);
-    QString text = edit->displayText();
-    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QString text = EditorText(editor);
+    if (!IsTimeText(text)) {
+        // Leaving the editor: the cell keeps its time; a text refused already is not told again.
+        if (!FTelling && (!FRefused || text != FRefusedText))
+            Refuse(text);
+        return;
+    }
+    FRefused = false;
     model->setData(index, text, Qt::EditRole);
+}
+
+bool TTimeMaskDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !IsTimeText(EditorText(editor))) {
+            // Enter asks to store again and is told again; the editor stays for the correction.
+            Refuse(EditorText(editor));
+            editor->setFocus();
+            editor->selectAll();
+            return true;
+        }
+    }
+    if (editor && event->type() == QEvent::FocusOut && FTelling)
+        return true; // the message took the focus: the editor stays until the user leaves it
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 bool IsEmptyTimeText(const QString& text)

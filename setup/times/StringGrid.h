@@ -41,12 +41,31 @@ class TStringGrid : public QTableWidget {
 
 // Slot times typed as one or two hour digits, the time separator and two minute digits. An unfilled editor
 // writes blanks where no digit was typed, so an untouched cell reads "  :  ".
+// A text that is no time ("25:00") never reaches the cell: OnRefuse tells it. Enter keeps the editor open
+// with the text selected, to be corrected; leaving the editor closes it with the cell's old time showing,
+// and says nothing when that text was refused already, so the message comes once and not at every change
+// of focus. Escape closes it with the old time at any moment.
 class TTimeMaskDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // Tells that the text is no valid time.
+    std::function<void(const QString& text)> OnRefuse;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The editor's text as the cell would get it.
+    static QString EditorText(const QWidget* editor);
+    void Refuse(const QString& text) const;
+    // The text refused last in the open editor: leaving with it says nothing again.
+    mutable QString FRefusedText;
+    mutable bool FRefused = false;
+    mutable bool FTelling = false;
 };
 
 // The text of an untouched time editor.

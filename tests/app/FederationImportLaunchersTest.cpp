@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -256,6 +257,86 @@ TEST_F(FederationImportLaunchersTest, CancelWhileTheServiceHoldsItsAnswerHangsUp
         << "still connected " << sinceCancel.elapsed() << " ms after the Cancel";
     EXPECT_EQ(Operations(), QStringList{"IsTournamentDownloadable"});
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+}
+
+// A click as the user's mouse gives it: a press and a release on the button, which pass through the
+// program's filters as any other input does.
+void ClickWithMouse(QAbstractButton* button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    }
+}
+
+// Either Cancel, pressed with the mouse or by the button's own click (as the accessibility's press does,
+// without any input event), stops the waiting request and closes the wizard: nothing more is sent, nothing
+// imported, and no second Cancel is needed.
+TEST_F(FederationImportLaunchersTest, EitherCancelWhileARequestWaitsClosesTheWizardAndImportsNothing)
+{
+    Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
+                                                      "</IsTournamentDownloadableResult>"));
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        // The peer stays silent far longer than the test waits.
+        FHoldMs["IsTournamentDownloadable"] = 60000;
+    }
+    const auto* launcher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
+    ASSERT_NE(launcher, nullptr);
+    const struct {
+        const char* Name;
+        bool ProgressWindow;
+        bool Mouse;
+    } cases[] = {{"the wizard's Cancel, clicked", false, true},
+                 {"the wizard's Cancel, pressed by its own click", false, false},
+                 {"the progress window's Cancel, clicked", true, true},
+                 {"the progress window's Cancel, pressed by its own click", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const size_t before = Https->Requests().size();
+        bool imported = true;
+        bool cancelled = false;
+        bool openAfterRun = true;
+        EXPECT_TRUE(WithModalDialog(
+            "frmImportQVFExcel", [&] { imported = (*launcher)(Window.get(), false); },
+            [&](QDialog* dialog) {
+                auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
+                wizard->btnNext->click();
+                wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
+                wizard->edtUsernameJunior->setText(QStringLiteral("director"));
+                wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
+                QTimer poll;
+                poll.setInterval(0);
+                QObject::connect(&poll, &QTimer::timeout, [&] {
+                    if (cancelled || Https->Requests().size() == before)
+                        return;
+                    QPushButton* cancel = wizard->btnCancel;
+                    if (c.ProgressWindow) {
+                        auto* progress = wizard->findChild<QDialog*>(QStringLiteral("FormProgress"));
+                        cancel = progress ? progress->findChild<QPushButton*>(QStringLiteral("btnCancel")) : nullptr;
+                    }
+                    if (!cancel)
+                        return;
+                    cancelled = true;
+                    if (c.Mouse)
+                        ClickWithMouse(cancel);
+                    else
+                        cancel->click();
+                });
+                poll.start();
+                wizard->btnNext->click();
+                poll.stop();
+                openAfterRun = wizard->isVisible();
+            }));
+        ASSERT_TRUE(cancelled) << "the request was never seen waiting";
+        EXPECT_FALSE(openAfterRun) << "the wizard stayed open after its run was cancelled";
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(Https->Requests().size(), before + 1) << "nothing more was sent";
+        EXPECT_EQ(FTournament.Events->Count(), 0);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -123,7 +123,9 @@ TEST_F(MatScheduleViewTest, TheMatsStartAtTheHallsAndGeneratingAsksBeforeAddingA
     frame->edtCalcMats->setValue(6);
     const QString question = QStringLiteral("The schedule is set for 6 mats and the tournament has 4.\r\n"
                                             "Add mats 5-6 to the tournament?\r\n\r\n"
-                                            "No plans the schedule on the 4 mats there are.");
+                                            "Yes: add mats 5-6 and plan the schedule on 6 mats.\r\n"
+                                            "No: plan the schedule on the 4 mats there are.\r\n"
+                                            "Cancel: plan nothing and change nothing.");
     FPrompter->Answers = {mrNo};
     ASSERT_TRUE(generate());
     EXPECT_EQ(FPrompter->Messages, QStringList{question});

@@ -11,6 +11,7 @@
 #include "foundation/OrvaneListview.h"
 #include "foundation/VersionInfo.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportTerminology.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -778,3 +779,71 @@ TEST_F(OverviewPageTest, OpeningAFileBuildsTheStartPageOnceForTheOpenedTournamen
     EXPECT_EQ(loads, 2 * perPage);
 }
 } // namespace
+
+namespace {
+// Pixels of a tennis ball's yellow.
+int BallPixels(const QImage& picture)
+{
+    int pixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            pixels += c.green() > 180 && c.red() > 150 && c.blue() < 120;
+        }
+    return pixels;
+}
+
+// Whether the icon stands somewhere in the picture on the picture's own ground.
+bool ShowsIcon(const QImage& picture, const QPixmap& icon)
+{
+    QImage expected(icon.size(), QImage::Format_RGB32);
+    expected.fill(picture.pixelColor(2, 2));
+    QPainter(&expected).drawPixmap(0, 0, icon);
+    for (int y = 0; y + expected.height() <= picture.height(); ++y)
+        for (int x = 0; x + expected.width() <= picture.width(); ++x)
+            if (picture.pixel(x + expected.width() / 2, y + expected.height() / 2) ==
+                    expected.pixel(expected.width() / 2, expected.height() / 2) &&
+                picture.copy(x, y, expected.width(), expected.height()) == expected)
+                return true;
+    return false;
+}
+} // namespace
+
+// The page's header shows the program's name with the picture of the sport the file plays, as the Matches
+// view shows its matches: a judo file shows no tennis ball, in the federation editions (whose header carries
+// one) as in the general edition; a tennis file keeps the edition's own header.
+TEST_F(OverviewPageTest, TheHeaderShowsTheSportOfTheFile)
+{
+    const struct {
+        const char* Name;
+        int Edition;
+        int Sport;
+        bool Ball;
+    } cases[] = {
+        {"judo, seniors edition", 6, spJudo, false},
+        {"judo, general edition", 0, spJudo, false},
+        {"table tennis, general edition", 0, spTableTennis, false},
+        {"tennis, seniors edition", 6, spTennis, true},
+    };
+    const QRegularExpression header(QStringLiteral("body \\{[^}]*url\\(([^)]*)\\)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedEdition edition(c.Edition);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        OpenTournament(QStringLiteral("Cup"),
+                       {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(c.Sport)});
+        ASSERT_EQ(int(FTournament.FSport), c.Sport);
+        const QRegularExpressionMatch found = header.match(PageText());
+        ASSERT_TRUE(found.hasMatch());
+        const QImage band = Overview().HTMLViewer1ImageRequest(found.captured(1));
+        ASSERT_FALSE(band.isNull()) << found.captured(1).toStdString();
+        EXPECT_EQ(band.size(), QSize(760, 100));
+        EXPECT_EQ(BallPixels(band) > 0, c.Ball);
+        if (!c.Ball)
+            EXPECT_TRUE(ShowsIcon(band, Window->Atlas().Picture(SportMatchImage, 32)));
+        Window->CloseTournament();
+    }
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+}

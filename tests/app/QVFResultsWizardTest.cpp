@@ -29,7 +29,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <optional>
 
@@ -615,6 +617,63 @@ TEST_F(QVFResultsWizardTest, TheCheckButtonShowsPendingMatchChangesOrSaysThereAr
     }
     EXPECT_EQ(Operations(), QStringList({"GetTournamentChangeDelta", "GetTournamentChangeDelta"}))
         << "only the match changes are asked for";
+}
+
+// The wizard's Cancel while a request of the submission waits on a silent service stops the request and
+// closes the wizard, pressed with the mouse or by the button's own click (as the accessibility's press does,
+// without any input event): nothing more is sent, nothing published, no backup made.
+TEST_F(QVFResultsWizardTest, CancelWhileARequestWaitsClosesTheWizardHoweverItIsPressed)
+{
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "clicked" : "pressed by its own click");
+        Open(6, Tournament(true));
+        Accepting();
+        TStandInReply silent = TSoapResponder::Ok(Response("IsTournamentResultsUploadable", {}));
+        // Far longer than the test waits: only the Cancel ends the wait in time.
+        silent.HoldMs = 60000;
+        Service.Answer("IsTournamentResultsUploadable", silent);
+        const size_t before = Https->Requests().size();
+        TCommandAction* action = Window->Action(QStringLiteral("TournamentQVFResults"));
+        ASSERT_NE(action, nullptr);
+        action->setVisible(true);
+        action->SetAvailable(true);
+        bool cancelled = false;
+        bool openAfterRun = true;
+        EXPECT_TRUE(WithModalDialog(
+            "frmQVFResults", [action] { action->Execute(); },
+            [&](QDialog* dialog) {
+                auto& wizard = *static_cast<TfrmQVFResults*>(dialog);
+                wizard.edtUsername->setText(QStringLiteral("director"));
+                wizard.edtPassword->setText(kPassword);
+                QTimer poll;
+                poll.setInterval(0);
+                QObject::connect(&poll, &QTimer::timeout, [&] {
+                    if (cancelled || Https->Requests().size() == before)
+                        return;
+                    cancelled = true;
+                    if (mouse) {
+                        const QPointF at = QRectF(wizard.btnCancel->rect()).center();
+                        QMouseEvent press(QEvent::MouseButtonPress, at, wizard.btnCancel->mapToGlobal(at),
+                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(wizard.btnCancel, &press);
+                        QMouseEvent release(QEvent::MouseButtonRelease, at, wizard.btnCancel->mapToGlobal(at),
+                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                        QApplication::sendEvent(wizard.btnCancel, &release);
+                    } else {
+                        wizard.btnCancel->click();
+                    }
+                });
+                poll.start();
+                wizard.btnNext->click();
+                poll.stop();
+                openAfterRun = wizard.isVisible();
+            }));
+        ASSERT_TRUE(cancelled) << "the request was never seen waiting";
+        EXPECT_FALSE(openAfterRun) << "the wizard stayed open over its cancelled submission";
+        EXPECT_EQ(Https->Requests().size(), before + 1) << "nothing more was sent";
+        EXPECT_EQ(Published(), -1);
+        EXPECT_TRUE(Uploader->Names.isEmpty());
+    }
 }
 
 TEST_F(QVFResultsWizardTest, ThePublicationDaysCarryTheMainWindowsPicture)

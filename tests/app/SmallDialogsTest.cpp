@@ -16,6 +16,7 @@
 #include "network/TVFeed.h"
 #include "network/ZJLivescore.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/system/Edition.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 
@@ -139,7 +140,7 @@ TEST_F(SmallDialogsTest, OnlyACourtWithoutSurfaceAsksForOneAndOnlyThoseCourtsTak
                   QStringLiteral("insert into court (id, name, courtsurface) values (3, 'Three', 4)")});
     QStringList offered;
     QString note;
-    bool stayedOpen = true;
+    bool okWithoutSurface = true;
     const bool asked = WithModalDialog(
         "frmSelectSurface", [&] { Window->OpenFile(file, false); },
         [&](QDialog* d) {
@@ -147,18 +148,13 @@ TEST_F(SmallDialogsTest, OnlyACourtWithoutSurfaceAsksForOneAndOnlyThoseCourtsTak
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 offered << list->topLevelItem(i)->text(0);
             note = Child<QLabel>(d, "lblCourtSurfaceInfo")->text();
-            // Nothing but a chosen surface ends it.
-            Child<QPushButton>(d, "btnCancel")->click();
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(d, &escape);
-            d->close();
-            Child<QPushButton>(d, "btnOK")->click();
-            stayedOpen = d->isVisible();
+            // OK waits for a surface.
+            okWithoutSurface = Child<QPushButton>(d, "btnOK")->isEnabled();
             list->setCurrentItem(list->topLevelItem(2));
             Child<QPushButton>(d, "btnOK")->click();
         });
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(okWithoutSurface);
     EXPECT_EQ(offered, QStringList({"Hardcourt", "Clay", "Syn Grass", "Grass"}));
     EXPECT_EQ(note, CourtSurfaceHint);
     ASSERT_TRUE(FTournament.Active());
@@ -173,6 +169,73 @@ TEST_F(SmallDialogsTest, OnlyACourtWithoutSurfaceAsksForOneAndOnlyThoseCourtsTak
         "frmSelectSurface", [&] { Window->OpenFile(file, false); }, [](QDialog*) {}));
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
     EXPECT_TRUE(Window->CheckCourtSurfaces());
+}
+
+// Cancel, Escape and the close box each close the question: no surface is given, nothing is said, the file
+// stays open as it was, and the next opening asks again.
+TEST_F(SmallDialogsTest, CancellingTheSurfaceQuestionLeavesTheCourtsAsTheyWere)
+{
+    FTournament.FOrganization = KOrganizationTennisAustralia;
+    SetOrganizationDefaults();
+    const QString file = MakeFile(QStringLiteral("cancel.zj"), 202501,
+                                  {QStringLiteral("insert into court (id, name, courtsurface) values (1, 'One', 2)"),
+                                   QStringLiteral("insert into court (id, name) values (2, 'Two')")});
+    const std::pair<const char*, std::function<void(QDialog*)>> ways[] = {
+        {"Cancel", [](QDialog* d) { Child<QPushButton>(d, "btnCancel")->click(); }},
+        {"Escape",
+         [](QDialog* d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d, &escape);
+         }},
+        {"close box", [](QDialog* d) { d->close(); }},
+    };
+    for (const auto& [way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        bool closed = false;
+        EXPECT_TRUE(WithModalDialog(
+            "frmSelectSurface", [&] { Window->OpenFile(file, false); },
+            [&](QDialog* d) {
+                cancel(d);
+                closed = !d->isVisible();
+            }));
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(FTournament.Active());
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+        EXPECT_EQ(Rows(file, QStringLiteral("select name, courtsurface from court order by id")),
+                  QStringList({"One|2", "Two|0"}));
+        Window->CloseTournament();
+    }
+}
+
+// The surfaces are those of courts: a file of a sport played on mats, tables or boards is not asked for one,
+// in the federation edition as in the general one; a tennis file of the same organisation is.
+TEST_F(SmallDialogsTest, AFileOfASportWithoutCourtsAsksNoCourtSurface)
+{
+    const struct {
+        int Edition;
+        int Sport;
+        bool Asks;
+    } cases[] = {{6, spJudo, false},  {0, spJudo, false},  {0, spTableTennis, false},
+                 {0, spDarts, false}, {6, spTennis, true}, {0, spTennis, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << ", sport " << c.Sport);
+        const ScopedEdition edition(c.Edition);
+        FTournament.FOrganization = KOrganizationTennisAustralia;
+        SetOrganizationDefaults();
+        const QString file =
+            MakeFile(QStringLiteral("sport%1.zj").arg(++n), 202501,
+                     {QStringLiteral("insert into court (id, name) values (1, 'One')"),
+                      QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(c.Sport)});
+        const bool asked = WithModalDialog(
+            "frmSelectSurface", [&] { Window->OpenFile(file, false); },
+            [](QDialog* d) { Child<QPushButton>(d, "btnCancel")->click(); });
+        EXPECT_EQ(asked, c.Asks);
+        EXPECT_TRUE(FTournament.Active());
+        EXPECT_EQ(int(FTournament.FSport), c.Sport);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+        Window->CloseTournament();
+    }
 }
 
 TEST_F(SmallDialogsTest, AnOrganisationWithoutSurfacesNeverAsks)
@@ -193,6 +256,7 @@ TEST(SelectSurface, ADoubleClickChoosesTheSurfaceAndNothingChosenKeepsItOpen)
     EXPECT_EQ(form.SelectedSurface, 0);
     ASSERT_EQ(form.lvSurface->topLevelItemCount(), 7);
     form.show();
+    EXPECT_FALSE(form.btnOK->isEnabled());
     form.ChooseSelected();
     EXPECT_TRUE(form.isVisible());
     QTreeWidgetItem* item = form.lvSurface->topLevelItem(4);

@@ -2,6 +2,9 @@
 // selected; OK closes an open tournament, makes the window speak the sport and keeps the choice for the next
 // start. A tournament file keeps the sport it was made under and brings it back while it is open; its close
 // returns the program to its own sport.
+#include "app/extras/About.h"
+#include "app/window/Splash.h"
+#include "foundation/ArchiveGraphic.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "model/core/SportTerminology.h"
@@ -11,9 +14,14 @@
 #include "tests/app/SportChoice.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -240,4 +248,146 @@ TEST_F(SportChoiceTest, AFilesSportEndsWithTheFileAndTheProgramReturnsToItsOwnSp
     }
     Window = std::make_unique<TfrmMain>();
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(" | ").toStdString();
+}
+
+namespace {
+// What Help > About showed.
+struct TAboutShown {
+    QString Caption;
+    QString Picture; // the archive's picture the box shows
+    QString Product; // the name written over the picture; empty when the picture carries it itself
+    QString Sport;
+};
+
+QString ArchivePictureOf(const QImage& shown)
+{
+    for (const char* member : {"qvf\\splash_qvf_masters.bmp", "splash\\judo.png", "splash\\tennis.png"}) {
+        QImage picture;
+        LoadGraphicFromArchive(picture, QLatin1String(member));
+        if (!picture.isNull() &&
+            picture.convertToFormat(QImage::Format_RGB32) == shown.convertToFormat(QImage::Format_RGB32))
+            return QLatin1String(member);
+    }
+    return QString();
+}
+
+TAboutShown ShowAbout(TfrmMain& window)
+{
+    TAboutShown shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* about = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget())) {
+            shown.Caption = about->windowTitle();
+            shown.Picture = ArchivePictureOf(about->Image1->pixmap().toImage());
+            const auto written = [about](const char* name) {
+                const auto* label = about->findChild<QLabel*>(QLatin1String(name));
+                return label && !label->isHidden() ? label->text() : QString();
+            };
+            shown.Product = written("lblProduct");
+            shown.Sport = written("lblSport");
+            about->close();
+        }
+    });
+    EXPECT_TRUE(window.Action(QStringLiteral("HelpAbout"))->Execute());
+    return shown;
+}
+} // namespace
+
+// About names the program as its menu item does and shows the sport running, however that sport came: chosen
+// in Help > "Select Sport...", taken at the start from the last choice, or brought by a judo file, in the
+// general edition and in the federation edition; only the seniors edition's tennis shows that edition's own
+// picture, which carries its name and sport.
+TEST_F(SportChoiceTest, AboutShowsTheProgramAndTheSportItRuns)
+{
+    const QString judoFile =
+        MakeFile(QStringLiteral("judo.zj"), TfrmMain::CurrentStructureVersion,
+                 {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(spJudo))});
+    const QString judoLine = QStringLiteral("Draws, schedules and results\nfor judo tournaments");
+    const QString tennisLine = QStringLiteral("Draws, schedules and results\nfor tennis tournaments");
+    struct TCase {
+        const char* Name;
+        int Edition;
+        std::function<void()> Reach;
+        const char* Title;
+        const char* Picture;
+        const char* Product;
+        QString Sport;
+    };
+    const TCase cases[] = {
+        {"judo chosen", 0, [&] { ChooseSport(*Window, QStringLiteral("Judo")); }, "Judo Brackora", "splash\\judo.png",
+         "Judo\nBrackora", judoLine},
+        {"judo taken at the start", 0,
+         [&] {
+             Configuration().SetLastUsedSport(spJudo);
+             Window.reset();
+             Window = std::make_unique<TfrmMain>();
+         },
+         "Judo Brackora", "splash\\judo.png", "Judo\nBrackora", judoLine},
+        {"a judo file in the general edition", 0,
+         [&] {
+             ChooseSport(*Window, QStringLiteral("Tennis"));
+             Window->OpenFile(judoFile, false);
+         },
+         "Judo Brackora", "splash\\judo.png", "Judo\nBrackora", judoLine},
+        {"a judo file in the seniors edition", 6, [&] { Window->OpenFile(judoFile, false); }, "QVF Masters Brackora",
+         "splash\\judo.png", "QVF Masters\nBrackora", judoLine},
+        {"tennis in the general edition", 0, [&] { ChooseSport(*Window, QStringLiteral("Tennis")); }, "Tennis Brackora",
+         "splash\\tennis.png", "Tennis\nBrackora", tennisLine},
+        {"tennis in the seniors edition", 6, [] {}, "QVF Masters Brackora", "qvf\\splash_qvf_masters.bmp", "",
+         QString()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedEdition edition(c.Edition);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        c.Reach();
+        const TAboutShown shown = ShowAbout(*Window);
+        EXPECT_EQ(Caption("HelpAbout"), QStringLiteral("&About ") + QLatin1String(c.Title));
+        EXPECT_EQ(shown.Caption, QStringLiteral("About ") + QLatin1String(c.Title));
+        EXPECT_EQ(shown.Picture, QLatin1String(c.Picture));
+        EXPECT_EQ(shown.Product, QLatin1String(c.Product));
+        EXPECT_EQ(shown.Sport, c.Sport);
+        Window->CloseTournament();
+    }
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+}
+
+// The start-up picture is About's picture of the sport the program starts with, its name and sport written
+// on it as About writes them: a program left on judo does not greet with a tennis court.
+TEST_F(SportChoiceTest, TheStartUpPictureShowsTheSportTheProgramStartsWith)
+{
+    struct TCase {
+        const char* Name;
+        int Edition;
+        int LastSport;
+        const char* Picture;
+        const char* Title; // the name written on it; nullptr when the picture carries its own
+    };
+    const TCase cases[] = {
+        {"judo last chosen", 0, spJudo, "splash\\judo.png", "Judo Brackora"},
+        {"table tennis last chosen", 0, spTableTennis, "splash\\tabletennis.png", "Table Tennis Brackora"},
+        {"tennis last chosen", 0, spTennis, "splash\\tennis.png", "Tennis Brackora"},
+        {"the seniors edition runs tennis", 6, spJudo, "qvf\\splash_qvf_masters.bmp", nullptr},
+    };
+    Window.reset();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedEdition edition(c.Edition);
+        Configuration().SetLastUsedSport(c.LastSport);
+        TfrmSplash splash;
+        EXPECT_EQ(splash.PictureMember(), QLatin1String(c.Picture));
+        QImage plain;
+        LoadGraphicFromArchive(plain, QLatin1String(c.Picture));
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_EQ(splash.Picture().size(), plain.size());
+        // Where About writes the name and the sport, and the rest of the picture as the archive has it.
+        QImage written = plain.convertToFormat(QImage::Format_RGB32);
+        if (c.Title)
+            WriteProgramAndSport(written, QLatin1String(c.Title), c.LastSport);
+        const QRect above(0, 0, written.width(), 250);
+        EXPECT_EQ(splash.Picture().copy(above), written.copy(above));
+        EXPECT_EQ(splash.Picture().copy(above) == plain.convertToFormat(QImage::Format_RGB32).copy(above), !c.Title);
+    }
+    Window = std::make_unique<TfrmMain>();
 }

@@ -67,7 +67,9 @@ TEST_F(JudoPlanningTest, MissingMatsAreAddedOnlyWhenTheUserSaysSo)
     event->TotalMatches = 10;
     const QString question = QStringLiteral("The schedule is set for 6 mats and the tournament has 4.\r\n"
                                             "Add mats 5-6 to the tournament?\r\n\r\n"
-                                            "No plans the schedule on the 4 mats there are.");
+                                            "Yes: add mats 5-6 and plan the schedule on 6 mats.\r\n"
+                                            "No: plan the schedule on the 4 mats there are.\r\n"
+                                            "Cancel: plan nothing and change nothing.");
     // Planned on the hall's mats: nothing to ask.
     EXPECT_TRUE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
     EXPECT_TRUE(Prompter->Messages.isEmpty());
@@ -106,6 +108,21 @@ TEST_F(JudoPlanningTest, MissingMatsAreAddedOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(Prompter->Messages[0].contains(QStringLiteral("Add mat 5 to the tournament?")))
         << Prompter->Messages[0].toStdString();
     EXPECT_EQ(FTournament.Courts->Count(), 5);
+}
+
+TEST_F(JudoPlanningTest, TheMatsQuestionOfAHallWithOneMatSpeaksOfOneMat)
+{
+    while (FTournament.Courts->Count() > 1)
+        FTournament.Courts->GetItem(1)->Delete();
+    Schedule->FNumCourts = 2;
+    Prompter->Answers = {mrCancel};
+    EXPECT_FALSE(TJudoPlanning::GenerateBlocks(Schedule, {Block}));
+    EXPECT_EQ(Prompter->Messages,
+              QStringList{QStringLiteral("The schedule is set for 2 mats and the tournament has 1.\r\n"
+                                         "Add mat 2 to the tournament?\r\n\r\n"
+                                         "Yes: add mat 2 and plan the schedule on 2 mats.\r\n"
+                                         "No: plan the schedule on the 1 mat there is.\r\n"
+                                         "Cancel: plan nothing and change nothing.")});
 }
 
 TEST_F(JudoPlanningTest, TheNumberOfMatsIsTheHallsUnlessTheUserSetIt)

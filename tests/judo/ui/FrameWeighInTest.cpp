@@ -277,6 +277,95 @@ TEST_F(FrameWeighInTest, LeavingTheEditorStoresTheWeight)
     EXPECT_TRUE(Jose->FWeightChecked);
 }
 
+// A refused weight is said once: the focus going elsewhere afterwards closes the editor on the old weight
+// without a second message, and Escape brings the old weight back at any time.
+TEST_F(FrameWeighInTest, ARefusedWeightIsToldOnceAndEscapeBringsTheOldWeightBack)
+{
+    Frame->activateWindow();
+    QApplication::processEvents();
+    auto* search = Find<QLineEdit>("edtSearchName");
+    const QString old = WeightToText(64.0);
+    const auto cellText = [&] { return Rows()->index(RowOf(Approved), wcWeight1).data().toString(); };
+    const auto leaveTo = [&](QWidget* widget) {
+        widget->setFocus();
+        QDeadlineTimer deadline(5000);
+        while (Frame->ListViewEditor()->isVisible() && !deadline.hasExpired())
+            QApplication::processEvents();
+    };
+    const auto press = [](QWidget* widget, int key) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &override);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    };
+
+    // Return refuses "abc" once; the focus leaving afterwards says nothing more and shows the old weight.
+    QLineEdit* editor = OpenEditor(Approved, wcWeight1);
+    ASSERT_TRUE(editor->isVisible());
+    Type(editor, "abc");
+    EXPECT_EQ(Prompter->Messages, QStringList{"This is not a valid weight."});
+    ASSERT_TRUE(editor->isVisible());
+    leaveTo(search);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Frame->EditPlayer(), nullptr);
+    leaveTo(List());
+    search->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Prompter->Messages, QStringList{"This is not a valid weight."}) << "one message";
+    EXPECT_EQ(cellText(), old);
+    EXPECT_DOUBLE_EQ(Approved->FWeight, 64.0);
+
+    // Leaving with a text never refused before: one message, and the editor closes on the old weight.
+    Prompter->Messages.clear();
+    editor = OpenEditor(Approved, wcWeight1);
+    ASSERT_TRUE(editor->isVisible());
+    editor->setText("abc");
+    leaveTo(search);
+    EXPECT_FALSE(editor->isVisible());
+    List()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Prompter->Messages, QStringList{"This is not a valid weight."});
+    EXPECT_EQ(cellText(), old);
+
+    // Escape after a refusal, and Escape over a good weight: the old weight, nothing stored, nothing said.
+    for (const char* typed : {"abc", "70"}) {
+        SCOPED_TRACE(typed);
+        Prompter->Messages.clear();
+        editor = OpenEditor(Approved, wcWeight1);
+        ASSERT_TRUE(editor->isVisible());
+        editor->setText(QLatin1String(typed));
+        if (QLatin1String(typed) == QLatin1String("abc"))
+            press(editor, Qt::Key_Return);
+        const int told = Prompter->Messages.size();
+        press(editor, Qt::Key_Escape);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(Frame->EditPlayer(), nullptr);
+        search->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(Prompter->Messages.size(), told);
+        EXPECT_EQ(cellText(), old);
+        EXPECT_DOUBLE_EQ(Approved->FWeight, 64.0);
+        EXPECT_TRUE(Approved->FWeightChecked);
+    }
+    EXPECT_TRUE(SavedPlayers.isEmpty());
+
+    // Another weight cell chosen after a refusal opens there at once, without a second message.
+    Prompter->Messages.clear();
+    editor = OpenEditor(Approved, wcWeight1);
+    Type(editor, "abc");
+    ASSERT_EQ(Prompter->Messages.size(), 1);
+    // The editor is open already: the wait is for it to move.
+    emit List()->clicked(Rows()->index(RowOf(Jose), wcWeight1));
+    QDeadlineTimer deadline(5000);
+    while (Frame->EditPlayer() != Jose && !deadline.hasExpired())
+        QApplication::processEvents();
+    EXPECT_EQ(Frame->EditPlayer(), Jose);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), WeightToText(58.0));
+    EXPECT_EQ(Prompter->Messages.size(), 1);
+    EXPECT_DOUBLE_EQ(Approved->FWeight, 64.0);
+}
+
 TEST_F(FrameWeighInTest, OnlyTheWeightColumnsOpenTheEditor)
 {
     emit List()->clicked(Rows()->index(RowOf(Jose), wcEvent));

@@ -1,6 +1,7 @@
 // The location, court, create-courts and court-choice dialogs on a tournament file.
 #include "controls/AvailabilityGrid.h"
 #include "platform/system/Edition.h"
+#include "model/core/Organizations.h"
 #include "setup/locations/CourtDialogs.h"
 #include "setup/locations/LocationProperties.h"
 #include "setup/times/MaakTijden.h"
@@ -318,5 +319,48 @@ TEST_F(LocationDialogsTest, SurfacesOfTheOrganisation)
     dialog.cbSurface->setCurrentIndex(2);
     dialog.btnApply->click();
     EXPECT_EQ(location->FCourts->GetCourt(0)->FCourtSurface, 2);
+    FTournament.FOrganization = 0;
+}
+
+// The court dialogs ask a surface only where the file asks its courts' surfaces when it opens: the mats,
+// tables and boards of judo, table tennis and darts have none, so their boxes are hidden and OK stores
+// without one.
+TEST_F(LocationDialogsTest, TheSurfaceIsAskedOnlyForSportsPlayedOnCourts)
+{
+    FTournament.FOrganization = 31;
+    UseCourtSurfaces = true;
+    const TSport before = FTournament.FSport;
+    const struct {
+        TSport Sport;
+        bool Asked;
+    } cases[] = {{spTennis, true}, {spBadminton, true}, {spJudo, false}, {spTableTennis, false}, {spDarts, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Sport));
+        FTournament.FSport = c.Sport;
+        EXPECT_EQ(AsksCourtSurface(c.Sport), c.Asked);
+        TLocation* location = AddLocation(QStringLiteral("Hall %1").arg(int(c.Sport)), 1);
+        TCourt* court = location->FCourts->GetCourt(0);
+        Prompter->Messages.clear();
+
+        TfrmCourtProperties properties;
+        properties.SetCourt(court);
+        EXPECT_EQ(!properties.lblSurface->isHidden(), c.Asked);
+        EXPECT_EQ(!properties.cbSurface->isHidden(), c.Asked);
+        EXPECT_EQ(!properties.lblSurfaceHint->isHidden(), c.Asked);
+        properties.btnApply->click();
+        EXPECT_EQ(Prompter->Messages.contains(QStringLiteral("Please select a surface.")), c.Asked);
+        EXPECT_EQ(court->FCourtSurface, 0);
+
+        TfrmCreateCourts create;
+        create.Location = location;
+        EXPECT_EQ(!create.lblSurface->isHidden(), c.Asked);
+        EXPECT_EQ(!create.cbSurface->isHidden(), c.Asked);
+        const int courts = location->FCourts->Count();
+        Prompter->Messages.clear();
+        create.btnOK->click();
+        EXPECT_EQ(Prompter->Messages.contains(QStringLiteral("Please select a surface.")), c.Asked);
+        EXPECT_EQ(location->FCourts->Count(), c.Asked ? courts : courts + create.udNumber->value());
+    }
+    FTournament.FSport = before;
     FTournament.FOrganization = 0;
 }

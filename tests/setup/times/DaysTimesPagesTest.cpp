@@ -4,9 +4,13 @@
 #include "setup/times/MaakTijden.h"
 #include "setup/times/StringGrid.h"
 #include "tests/setup/SetupFileFixture.h"
+#include "tests/support/KeyPress.h"
 #include "tests/support/ModalDialog.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +186,104 @@ TEST_F(DaysTimesPagesTest, AnInvalidTimeKeepsTheCellCurrent)
     grid->SetCurrent(2, 1);
     EXPECT_EQ(grid->Col(), 2) << "an unfilled cell may be left";
     EXPECT_EQ(Prompter->Messages.size(), 1);
+}
+
+namespace {
+// Digits typed into an editor as the keyboard sends them.
+void Type(QWidget* editor, const QString& digits)
+{
+    for (const QChar digit : digits) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+        QApplication::sendEvent(editor, &press);
+    }
+}
+} // namespace
+
+// A time typed in the cell's editor that is no time never reaches the cell: it is told once, Enter keeps the
+// editor for the correction, and leaving it or Escape brings the cell's old time back.
+TEST_F(DaysTimesPagesTest, ATimeTypedThatIsNoTimeIsToldOnceAndTheOldTimeComesBack)
+{
+    enum TStep { Type2500, Enter, Escape, Leave, Return };
+    const char* const told = "\"25:00\" is not a valid time.";
+    const struct {
+        const char* Name;
+        std::vector<TStep> Steps;
+        int Messages;
+        int Col; // the current cell's column at the end
+    } cases[] = {
+        {"leaving at once", {Type2500, Leave, Return, Leave}, 1, 2},
+        {"Enter, then leaving", {Type2500, Enter, Leave, Return}, 1, 1},
+        {"Enter twice asks twice", {Type2500, Enter, Enter, Leave}, 2, 2},
+        {"Escape after Enter", {Type2500, Enter, Escape, Leave}, 1, 2},
+        {"Escape at once", {Type2500, Escape, Leave}, 0, 2},
+    };
+    // Nothing is stored: each case starts from the file's times.
+    AddDay(2026, 6, 10, {"09:00", "10:00"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HostedPages p;
+        p.Host.show();
+        p.Tabs->setCurrentWidget(p.Pages->tsTimes);
+        TStringGrid* grid = p.Pages->sgTimes;
+        Prompter->Messages.clear();
+        grid->SetCurrent(1, 1);
+        const QModelIndex cell = grid->model()->index(0, 0);
+        QLineEdit* editor = nullptr;
+        for (TStep step : c.Steps) {
+            switch (step) {
+            case Type2500:
+                grid->edit(cell);
+                editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+                ASSERT_NE(editor, nullptr);
+                editor->setFocus();
+                editor->selectAll();
+                Type(editor, QStringLiteral("2500"));
+                EXPECT_EQ(editor->text(), QStringLiteral("25:00"));
+                break;
+            case Enter:
+                PressKey(editor, Qt::Key_Return);
+                EXPECT_EQ(grid->indexWidget(cell), editor) << "the editor stays for the correction";
+                break;
+            case Escape:
+                PressKey(editor, Qt::Key_Escape);
+                EXPECT_EQ(grid->indexWidget(cell), nullptr);
+                break;
+            case Leave:
+                grid->SetCurrent(2, 1);
+                break;
+            case Return:
+                grid->SetCurrent(1, 1);
+                break;
+            }
+            EXPECT_EQ(grid->Cell(1, 1), QStringLiteral("09:00")) << "nothing but a time reaches the cell";
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Prompter->Messages, QStringList(c.Messages, QLatin1String(told)));
+        EXPECT_EQ(grid->Col(), c.Col);
+        EXPECT_EQ(grid->indexWidget(cell), nullptr);
+        EXPECT_EQ(p.Rows(), QStringList({"10|09:00|10:00||"}));
+    }
+}
+
+// A time typed that is a time is the cell's.
+TEST_F(DaysTimesPagesTest, ATimeTypedIsTheCellsOnLeaving)
+{
+    AddDay(2026, 6, 10, {"09:00"});
+    HostedPages p;
+    p.Host.show();
+    p.Tabs->setCurrentWidget(p.Pages->tsTimes);
+    TStringGrid* grid = p.Pages->sgTimes;
+    grid->SetCurrent(1, 1);
+    const QModelIndex cell = grid->model()->index(0, 0);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    Type(editor, QStringLiteral("1030"));
+    grid->SetCurrent(2, 1);
+    EXPECT_EQ(grid->Cell(1, 1), QStringLiteral("10:30"));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join('|').toStdString();
 }
 
 TEST_F(DaysTimesPagesTest, StoringWritesDaysAndTimesThatReopen)
