@@ -327,6 +327,15 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         return {};
     }
 
+    // The caption of a view in the navigation bar.
+    QString ViewName(int view) const
+    {
+        for (int i = 0; i < Window->Navigation()->count(); ++i)
+            if (Window->Navigation()->item(i)->data(Qt::UserRole).toInt() == view)
+                return Window->Navigation()->item(i)->text();
+        return QString::number(view);
+    }
+
     // The views of the navigation bar, in its order.
     QList<int> Views() const
     {
@@ -507,15 +516,15 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         return seen;
     }
 
-    // Chooses the entry on its view and tells what the user saw.
-    QStringList Choose(const TSweepEntry& e)
+    // Chooses the entry on its view and tells what the user saw; nothing when the view does not offer it.
+    std::optional<QStringList> Choose(const TSweepEntry& e)
     {
         if (Window->ActivePage() != e.View) {
             Window->ShowView(e.View);
             Settle();
         }
         if (!Offered(e))
-            return {QStringLiteral("(not offered on its view)")};
+            return std::nullopt;
         Settle();
         const TWindowState before = State(e.Entry, true);
         const QSet<QWidget*> windowsBefore = VisibleWindows();
@@ -553,9 +562,11 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     }
 
     // Runs every command the window offers on the set-up's file. The names of commands to run only (the
-    // check of the sweep itself); none: all.
+    // check of the sweep itself); none: all. With ZJ_SWEEP_VERBOSE set, each command is printed with what it
+    // did and how long it took.
     TSweepResult Sweep(const QStringList& only = {})
     {
+        const bool verbose = qEnvironmentVariableIsSet("ZJ_SWEEP_VERBOSE");
         TSweepResult result;
         QObject clipboardWatch;
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &clipboardWatch,
@@ -566,19 +577,20 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
                 continue;
             QElapsedTimer timer;
             timer.start();
-            const QStringList seen = Choose(e);
+            const std::optional<QStringList> seen = Choose(e);
             times.append({timer.elapsed(), e.Name});
-            if (seen == QStringList{QStringLiteral("(not offered on its view)")}) {
-                if (std::getenv("ZJ_SWEEP_VERBOSE"))
+            if (!seen) {
+                if (verbose)
                     std::fprintf(stderr, "   not offered: %s [%s]\n", qPrintable(e.Where), qPrintable(e.Name));
                 continue;
             }
             result.Ran << e.Name;
-            if (seen.isEmpty())
-                result.Silent << QStringLiteral("%1 [%2] on view %3").arg(e.Where, e.Name).arg(e.View);
-            if (std::getenv("ZJ_SWEEP_VERBOSE"))
-                std::fprintf(stderr, "%6lld ms %s [%s] view %d: %s\n", times.last().first, qPrintable(e.Where),
-                             qPrintable(e.Name), e.View, qPrintable(seen.join(QStringLiteral("; "))));
+            if (seen->isEmpty())
+                result.Silent << QStringLiteral("%1 [%2] on %3").arg(e.Where, e.Name, ViewName(e.View));
+            if (verbose)
+                std::fprintf(stderr, "%6lld ms %s [%s] on %s: %s\n", times.last().first, qPrintable(e.Where),
+                             qPrintable(e.Name), qPrintable(ViewName(e.View)),
+                             qPrintable(seen->join(QStringLiteral("; "))));
             // A command that ended the file's session (or opened another file) leaves the next ones without
             // the set-up: the file is opened again.
             if (!RunsLast(e.Name) && (!FTournament.Active() || FModule.TournamentFileName() != FSetUpFile)) {
@@ -603,6 +615,8 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         const TSweepResult result = Sweep();
         std::printf("%lld commands run in %lld ms; slowest: %s\n", (long long)result.Ran.size(),
                     (long long)timer.elapsed(), qPrintable(result.Slowest.join(QStringLiteral(", "))));
+        if (!result.Reopened.isEmpty())
+            std::printf("the file was opened again after %s\n", qPrintable(result.Reopened.join(QStringLiteral(", "))));
         // The sweep reached the commands: a set-up shows far more than a few.
         EXPECT_GT(result.Ran.size(), 50);
         EXPECT_EQ(result.Silent, QStringList()) << "commands that did nothing the user could see";
@@ -683,9 +697,8 @@ TEST_F(CommandSweepTest, TheSweepNamesThePlantedSilentCommandsOnly)
                                        "PlantedSpeaksLater"}));
     EXPECT_EQ(notesViewRuns, 1) << "a view's toolbar command runs on its view";
     EXPECT_EQ(result.Silent,
-              QStringList({QStringLiteral("Extra > PlantedSilent [PlantedSilent] on view %1").arg(viOverview),
-                           QStringLiteral("toolbar Notes: PlantedSilentOnNotesBar [PlantedSilentOnNotesBar] on view %1")
-                               .arg(viNotes)}));
+              QStringList({"Extra > PlantedSilent [PlantedSilent] on Overview",
+                           "toolbar Notes: PlantedSilentOnNotesBar [PlantedSilentOnNotesBar] on Notes"}));
 }
 
 TEST_F(CommandSweepTest, GeneralEditionOnANewTournament)
