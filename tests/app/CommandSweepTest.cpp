@@ -327,6 +327,14 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         return {};
     }
 
+    // Switches to the view as the sweep does, and does there what the set-up's user does on arriving.
+    void ShowView(int view)
+    {
+        Window->ShowView(view);
+        if (FOnViewShown)
+            FOnViewShown(view);
+    }
+
     // The caption of a view in the navigation bar.
     QString ViewName(int view) const
     {
@@ -353,7 +361,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         // A toolbar that only some views show belongs to them; one shown on every view to none.
         QHash<QToolBar*, QList<int>> barViews;
         for (int view : views) {
-            Window->ShowView(view);
+            ShowView(view);
             for (QToolBar* bar : Window->findChildren<QToolBar*>())
                 if (!bar->isHidden())
                     barViews[bar] << view;
@@ -520,7 +528,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     std::optional<QStringList> Choose(const TSweepEntry& e)
     {
         if (Window->ActivePage() != e.View) {
-            Window->ShowView(e.View);
+            ShowView(e.View);
             Settle();
         }
         if (!Offered(e))
@@ -608,7 +616,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     }
 
     // The sweep of the set-up, with the commands that did nothing as the failure.
-    void ExpectNoSilentCommand()
+    TSweepResult ExpectNoSilentCommand()
     {
         QElapsedTimer timer;
         timer.start();
@@ -620,6 +628,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         // The sweep reached the commands: a set-up shows far more than a few.
         EXPECT_GT(result.Ran.size(), 50);
         EXPECT_EQ(result.Silent, QStringList()) << "commands that did nothing the user could see";
+        return result;
     }
 
     ClosingPort FClosingPort;
@@ -642,6 +651,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     QString FSetUpFile;
     int FClipboardChanges = 0;
     int FAnswerBoundMs = kAnswerBoundMs;
+    std::function<void(int)> FOnViewShown;
 };
 
 // The sweep itself: commands planted into a menu and a view's toolbar, silent ones among them, are found,
@@ -708,8 +718,9 @@ TEST_F(CommandSweepTest, GeneralEditionOnANewTournament)
     ExpectNoSilentCommand();
 }
 
-// A judo tournament with one day: the mat schedule gives the day its schedule and blocks, and the user is
-// on the day's page when the sweep starts, so that the schedule's commands are offered too.
+// A judo tournament with one day: the mat schedule gives the day its schedule and blocks. Whenever the mat
+// schedule is shown, the user goes on to the day's page, so that the day's commands are offered there and,
+// afterwards, in the menu of the other views.
 TEST_F(CommandSweepTest, GeneralEditionWithJudoOnANewTournamentWithADay)
 {
     MakeWindow(0);
@@ -719,14 +730,19 @@ TEST_F(CommandSweepTest, GeneralEditionWithJudoOnANewTournamentWithADay)
                            {QStringLiteral("insert into tournamentday (tournamentday, availability) values (%1, 0)")
                                 .arg(EncodeDate(2026, 6, 13))}));
     ASSERT_EQ(FTournament.FSport, spJudo);
-    Window->ShowView(viMatSchedule);
-    auto* days = Window->findChild<QTabWidget*>(QStringLiteral("pgJudoPlanning"));
-    ASSERT_NE(days, nullptr);
-    ASSERT_EQ(days->count(), 2) << "the settings and the day";
-    days->setCurrentIndex(1);
+    FOnViewShown = [this](int view) {
+        if (view != viMatSchedule)
+            return;
+        auto* days = Window->findChild<QTabWidget*>(QStringLiteral("pgJudoPlanning"));
+        ASSERT_NE(days, nullptr);
+        ASSERT_EQ(days->count(), 2) << "the settings and the day";
+        days->setCurrentIndex(1);
+    };
+    ShowView(viMatSchedule);
     ASSERT_GT(ScalarOfFile(FSetUpFile, QStringLiteral("select count(*) from eventscheduleblock")).toInt(), 0);
-    Window->ShowView(viOverview);
-    ExpectNoSilentCommand();
+    const TSweepResult result = ExpectNoSilentCommand();
+    for (const char* dayCommand : {"actJudoGenerate", "actJudoClearSchedule", "actJudoScheduleProperties"})
+        EXPECT_TRUE(result.Ran.contains(QLatin1String(dayCommand))) << dayCommand;
 }
 
 TEST_F(CommandSweepTest, FederationEditionOnANewTournament)
