@@ -54,7 +54,6 @@ constexpr int DragDistance = 5;
 constexpr TColor ScheduleSelectionColor = 0xC67200;
 const char* const ScheduleItemMime = "application/x-zj-mat-schedule-item";
 
-
 enum TBlockColumn { bcBlock, bcDay, bcTotalDuration, bcDuration, bcStart, bcEnd, bcWeighIn };
 enum TEventColumn {
     ecEvent,
@@ -72,6 +71,21 @@ enum TEventColumn {
 QString NoBlockChosenText()
 {
     return QStringLiteral("Please select a block");
+}
+
+void TellNoEventChosen()
+{
+    MessageDlg(QStringLiteral("Please select an event"), TMsgDlgType::mtInformation, mbOK);
+}
+
+// True when the category has draws to print or delete; the user is told when it has none.
+bool HasDrawsElseTell(const TEvent* event)
+{
+    if (event->FDraws->Count() > 0)
+        return true;
+    MessageDlg(QStringLiteral("Event %1 does not have any draws.").arg(event->FullName()), TMsgDlgType::mtInformation,
+               mbOK);
+    return false;
 }
 
 QString PlanningDurationText(int minutes)
@@ -857,15 +871,20 @@ void TFrame_JudoPlanning::ShowDraws(TEvent* event)
         views->ShowEventDraws(event);
 }
 
+// On a day's page the commands act on the categories of the chosen item of the schedule, on the settings page
+// on the chosen rows of the category list; without either they ask for one.
 void TFrame_JudoPlanning::ShowEvent()
 {
     if (TOrvaneEventSchedule* view = ActiveScheduleView()) {
-        view->ShowDraw();
+        if (SelectedItemEvents().empty())
+            TellNoEventChosen();
+        else
+            view->ShowDraw();
         return;
     }
     const std::vector<TEvent*> events = SelectedEvents();
     if (events.empty()) {
-        MessageDlg(QStringLiteral("Please select an event"), TMsgDlgType::mtInformation, mbOK);
+        TellNoEventChosen();
         return;
     }
     TEvent* current = PlanningRowObject<TEvent>(lvEvent->currentItem());
@@ -877,41 +896,37 @@ void TFrame_JudoPlanning::DeleteEventDraws()
     TJudoPlanning planning;
     AttachPlanning(planning);
     if (TOrvaneEventSchedule* view = ActiveScheduleView()) {
-        for (TEvent* event : SelectedItemEvents())
-            planning.ConfirmDeleteDraws(event);
+        const std::vector<TEvent*> events = SelectedItemEvents();
+        if (events.empty())
+            TellNoEventChosen();
+        for (TEvent* event : events)
+            if (HasDrawsElseTell(event))
+                planning.ConfirmDeleteDraws(event);
         view->viewport()->update();
         return;
     }
     const std::vector<TEvent*> events = SelectedEvents();
     if (events.empty()) {
-        MessageDlg(QStringLiteral("Please select an event"), TMsgDlgType::mtInformation, mbOK);
+        TellNoEventChosen();
         return;
     }
     TEvent* current = PlanningRowObject<TEvent>(lvEvent->currentItem());
-    planning.ConfirmDeleteDraws(
-        current && std::find(events.begin(), events.end(), current) != events.end() ? current : events[0]);
+    TEvent* event = current && std::find(events.begin(), events.end(), current) != events.end() ? current : events[0];
+    if (HasDrawsElseTell(event))
+        planning.ConfirmDeleteDraws(event);
     FillEventList();
 }
 
 void TFrame_JudoPlanning::PrintEvent(bool preview)
 {
-    if (ActiveScheduleView()) {
-        for (TEvent* event : SelectedItemEvents())
-            PrintEventDraws(event, preview);
-        return;
-    }
-    const std::vector<TEvent*> events = SelectedEvents();
+    const std::vector<TEvent*> events = ActiveScheduleView() ? SelectedItemEvents() : SelectedEvents();
     if (events.empty()) {
-        MessageDlg(QStringLiteral("Please select an event"), TMsgDlgType::mtInformation, mbOK);
+        TellNoEventChosen();
         return;
     }
-    for (TEvent* event : events) {
-        if (event->FDraws->Count() == 0)
-            MessageDlg(QStringLiteral("Event %1 does not have any draws.").arg(event->FullName()),
-                       TMsgDlgType::mtInformation, mbOK);
-        else
+    for (TEvent* event : events)
+        if (HasDrawsElseTell(event))
             PrintEventDraws(event, preview);
-    }
 }
 
 void TFrame_JudoPlanning::PrintEventDraws(TEvent* event, bool preview)

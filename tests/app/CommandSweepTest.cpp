@@ -327,6 +327,23 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         return {};
     }
 
+    // Switches to the view as the sweep does, and does there what the set-up's user does on arriving.
+    void ShowView(int view)
+    {
+        Window->ShowView(view);
+        if (FOnViewShown)
+            FOnViewShown(view);
+    }
+
+    // The caption of a view in the navigation bar.
+    QString ViewName(int view) const
+    {
+        for (int i = 0; i < Window->Navigation()->count(); ++i)
+            if (Window->Navigation()->item(i)->data(Qt::UserRole).toInt() == view)
+                return Window->Navigation()->item(i)->text();
+        return QString::number(view);
+    }
+
     // The views of the navigation bar, in its order.
     QList<int> Views() const
     {
@@ -344,7 +361,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         // A toolbar that only some views show belongs to them; one shown on every view to none.
         QHash<QToolBar*, QList<int>> barViews;
         for (int view : views) {
-            Window->ShowView(view);
+            ShowView(view);
             for (QToolBar* bar : Window->findChildren<QToolBar*>())
                 if (!bar->isHidden())
                     barViews[bar] << view;
@@ -507,15 +524,15 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         return seen;
     }
 
-    // Chooses the entry on its view and tells what the user saw.
-    QStringList Choose(const TSweepEntry& e)
+    // Chooses the entry on its view and tells what the user saw; nothing when the view does not offer it.
+    std::optional<QStringList> Choose(const TSweepEntry& e)
     {
         if (Window->ActivePage() != e.View) {
-            Window->ShowView(e.View);
+            ShowView(e.View);
             Settle();
         }
         if (!Offered(e))
-            return {QStringLiteral("(not offered on its view)")};
+            return std::nullopt;
         Settle();
         const TWindowState before = State(e.Entry, true);
         const QSet<QWidget*> windowsBefore = VisibleWindows();
@@ -553,9 +570,11 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     }
 
     // Runs every command the window offers on the set-up's file. The names of commands to run only (the
-    // check of the sweep itself); none: all.
+    // check of the sweep itself); none: all. With ZJ_SWEEP_VERBOSE set, each command is printed with what it
+    // did and how long it took.
     TSweepResult Sweep(const QStringList& only = {})
     {
+        const bool verbose = qEnvironmentVariableIsSet("ZJ_SWEEP_VERBOSE");
         TSweepResult result;
         QObject clipboardWatch;
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &clipboardWatch,
@@ -566,19 +585,20 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
                 continue;
             QElapsedTimer timer;
             timer.start();
-            const QStringList seen = Choose(e);
+            const std::optional<QStringList> seen = Choose(e);
             times.append({timer.elapsed(), e.Name});
-            if (seen == QStringList{QStringLiteral("(not offered on its view)")}) {
-                if (std::getenv("ZJ_SWEEP_VERBOSE"))
+            if (!seen) {
+                if (verbose)
                     std::fprintf(stderr, "   not offered: %s [%s]\n", qPrintable(e.Where), qPrintable(e.Name));
                 continue;
             }
             result.Ran << e.Name;
-            if (seen.isEmpty())
-                result.Silent << QStringLiteral("%1 [%2] on view %3").arg(e.Where, e.Name).arg(e.View);
-            if (std::getenv("ZJ_SWEEP_VERBOSE"))
-                std::fprintf(stderr, "%6lld ms %s [%s] view %d: %s\n", times.last().first, qPrintable(e.Where),
-                             qPrintable(e.Name), e.View, qPrintable(seen.join(QStringLiteral("; "))));
+            if (seen->isEmpty())
+                result.Silent << QStringLiteral("%1 [%2] on %3").arg(e.Where, e.Name, ViewName(e.View));
+            if (verbose)
+                std::fprintf(stderr, "%6lld ms %s [%s] on %s: %s\n", times.last().first, qPrintable(e.Where),
+                             qPrintable(e.Name), qPrintable(ViewName(e.View)),
+                             qPrintable(seen->join(QStringLiteral("; "))));
             // A command that ended the file's session (or opened another file) leaves the next ones without
             // the set-up: the file is opened again.
             if (!RunsLast(e.Name) && (!FTournament.Active() || FModule.TournamentFileName() != FSetUpFile)) {
@@ -596,16 +616,19 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     }
 
     // The sweep of the set-up, with the commands that did nothing as the failure.
-    void ExpectNoSilentCommand()
+    TSweepResult ExpectNoSilentCommand()
     {
         QElapsedTimer timer;
         timer.start();
         const TSweepResult result = Sweep();
         std::printf("%lld commands run in %lld ms; slowest: %s\n", (long long)result.Ran.size(),
                     (long long)timer.elapsed(), qPrintable(result.Slowest.join(QStringLiteral(", "))));
+        if (!result.Reopened.isEmpty())
+            std::printf("the file was opened again after %s\n", qPrintable(result.Reopened.join(QStringLiteral(", "))));
         // The sweep reached the commands: a set-up shows far more than a few.
         EXPECT_GT(result.Ran.size(), 50);
         EXPECT_EQ(result.Silent, QStringList()) << "commands that did nothing the user could see";
+        return result;
     }
 
     ClosingPort FClosingPort;
@@ -628,6 +651,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     QString FSetUpFile;
     int FClipboardChanges = 0;
     int FAnswerBoundMs = kAnswerBoundMs;
+    std::function<void(int)> FOnViewShown;
 };
 
 // The sweep itself: commands planted into a menu and a view's toolbar, silent ones among them, are found,
@@ -683,9 +707,8 @@ TEST_F(CommandSweepTest, TheSweepNamesThePlantedSilentCommandsOnly)
                                        "PlantedSpeaksLater"}));
     EXPECT_EQ(notesViewRuns, 1) << "a view's toolbar command runs on its view";
     EXPECT_EQ(result.Silent,
-              QStringList({QStringLiteral("Extra > PlantedSilent [PlantedSilent] on view %1").arg(viOverview),
-                           QStringLiteral("toolbar Notes: PlantedSilentOnNotesBar [PlantedSilentOnNotesBar] on view %1")
-                               .arg(viNotes)}));
+              QStringList({"Extra > PlantedSilent [PlantedSilent] on Overview",
+                           "toolbar Notes: PlantedSilentOnNotesBar [PlantedSilentOnNotesBar] on Notes"}));
 }
 
 TEST_F(CommandSweepTest, GeneralEditionOnANewTournament)
@@ -695,8 +718,9 @@ TEST_F(CommandSweepTest, GeneralEditionOnANewTournament)
     ExpectNoSilentCommand();
 }
 
-// A judo tournament with one day: the mat schedule gives the day its schedule and blocks, and the user is
-// on the day's page when the sweep starts, so that the schedule's commands are offered too.
+// A judo tournament with one day: the mat schedule gives the day its schedule and blocks. Whenever the mat
+// schedule is shown, the user goes on to the day's page, so that the day's commands are offered there and,
+// afterwards, in the menu of the other views.
 TEST_F(CommandSweepTest, GeneralEditionWithJudoOnANewTournamentWithADay)
 {
     MakeWindow(0);
@@ -706,14 +730,19 @@ TEST_F(CommandSweepTest, GeneralEditionWithJudoOnANewTournamentWithADay)
                            {QStringLiteral("insert into tournamentday (tournamentday, availability) values (%1, 0)")
                                 .arg(EncodeDate(2026, 6, 13))}));
     ASSERT_EQ(FTournament.FSport, spJudo);
-    Window->ShowView(viMatSchedule);
-    auto* days = Window->findChild<QTabWidget*>(QStringLiteral("pgJudoPlanning"));
-    ASSERT_NE(days, nullptr);
-    ASSERT_EQ(days->count(), 2) << "the settings and the day";
-    days->setCurrentIndex(1);
+    FOnViewShown = [this](int view) {
+        if (view != viMatSchedule)
+            return;
+        auto* days = Window->findChild<QTabWidget*>(QStringLiteral("pgJudoPlanning"));
+        ASSERT_NE(days, nullptr);
+        ASSERT_EQ(days->count(), 2) << "the settings and the day";
+        days->setCurrentIndex(1);
+    };
+    ShowView(viMatSchedule);
     ASSERT_GT(ScalarOfFile(FSetUpFile, QStringLiteral("select count(*) from eventscheduleblock")).toInt(), 0);
-    Window->ShowView(viOverview);
-    ExpectNoSilentCommand();
+    const TSweepResult result = ExpectNoSilentCommand();
+    for (const char* dayCommand : {"actJudoGenerate", "actJudoClearSchedule", "actJudoScheduleProperties"})
+        EXPECT_TRUE(result.Ran.contains(QLatin1String(dayCommand))) << dayCommand;
 }
 
 TEST_F(CommandSweepTest, FederationEditionOnANewTournament)

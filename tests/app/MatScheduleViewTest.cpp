@@ -226,3 +226,52 @@ TEST_F(MatScheduleViewTest, BlockPropertiesAndDeleteBlockWithoutAChosenBlockAskF
     EXPECT_EQ(FPrompter->Messages, QStringList{"Please select a block"});
     EXPECT_EQ(FTournament.EventScheduleBlocks->Count(), blocks);
 }
+
+// On a day's page the draw commands act on the categories of the chosen item of the schedule: without a
+// chosen item they ask for one, and a category without draws is named instead of printing or deleting
+// nothing.
+TEST_F(MatScheduleViewTest, TheDayPageDrawCommandsAskForAnItemAndNameACategoryWithoutDraws)
+{
+    ScopedEdition edition(0);
+    TCourt* mat = FTournament.Courts->Add();
+    mat->FName = QStringLiteral("1");
+    mat->Save();
+    ShowMatSchedule();
+    auto* frame = Window->PageHost()->currentWidget()->findChild<TFrame_JudoPlanning*>();
+    ASSERT_NE(frame, nullptr);
+    frame->pgJudoPlanning->setCurrentIndex(1);
+    TOrvaneEventSchedule* day = frame->ActiveScheduleView();
+    ASSERT_NE(day, nullptr);
+    ASSERT_EQ(day->SelectedEventScheduleItem(), nullptr);
+    const char* const commands[] = {"actJudoGotoDraw", "actJudoPreviewDraw", "actJudoPrintDraw", "actJudoDeleteDraws"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(Action(command)->Run());
+        EXPECT_EQ(FPrompter->Messages, QStringList{"Please select an event"});
+    }
+
+    // The day's block holds a category on the mat, still without a draw; its item is chosen.
+    TEvent* category = FTournament.Events->Add();
+    category->FName = QStringLiteral("-60 kg");
+    category->Save();
+    TEventScheduleBlock* block = day->EventSchedule()->FBlocks->GetEventScheduleBlock(0);
+    category->SetBlock(block);
+    TEventScheduleItem* item = FTournament.EventScheduleItems->Add();
+    item->SetBlock(block);
+    item->SetCourt(mat);
+    item->FStartTime = block->FStartTime;
+    item->FEndTime = block->FStartTime + 1.0 / 24;
+    TEventPart* part = FTournament.EventParts->Add();
+    part->SetEvent(category);
+    part->SetBlock(block);
+    part->SetEventScheduleItem(item);
+    day->InitBlocks();
+    ASSERT_TRUE(day->SelectItem(item));
+    for (const char* command : {"actJudoPreviewDraw", "actJudoPrintDraw", "actJudoDeleteDraws"}) {
+        SCOPED_TRACE(command);
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(Action(command)->Run());
+        EXPECT_EQ(FPrompter->Messages, QStringList{"Event -60 kg does not have any draws."});
+    }
+}
