@@ -347,6 +347,11 @@ void TfrmPrintDraws::OKClicked()
     for (int i = 0; i < lvDraw->topLevelItemCount(); ++i)
         if (lvDraw->topLevelItem(i)->checkState(0) == Qt::Checked)
             ticked << RowDrawView(lvDraw->topLevelItem(i));
+    // OK would close as if something had been printed.
+    if (ticked.isEmpty()) {
+        ShowInformation(QStringLiteral("Tick the draws to print first."));
+        return;
+    }
     // A printer prints the scaled jobs first, then the sections; the PDF printer would make a file of each
     // job, so there the ticked draws go into one file in the order of the list.
     if (!ticked.isEmpty() && PrintsToPdfFile()) {

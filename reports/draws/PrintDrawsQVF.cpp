@@ -233,6 +233,15 @@ void TfrmPrintDrawsQVF::ApplyChoices(TOrvaneDraw* view)
 
 void TfrmPrintDrawsQVF::PrintClicked(bool preview)
 {
+    // Without a checked row Print would close as if something had been printed, and Preview show nothing.
+    bool any = false;
+    for (int i = 0; i < lvDraw->topLevelItemCount() && !any; ++i)
+        any = lvDraw->topLevelItem(i)->checkState(0) == Qt::Checked;
+    if (!any) {
+        ShowInformation(preview ? QStringLiteral("Tick the draws to preview first.")
+                                : QStringLiteral("Tick the draws to print first."));
+        return;
+    }
     if (::Tournament) {
         ::Tournament->FDrawNationalLogo = edtLogo->text();
         ::Tournament->FTournamentWebsite = edtWebsite->text();

@@ -263,17 +263,34 @@ TEST_F(PrintDrawsTest, FederationCuttingByEventKindAndSubSheet)
                      {{1, 4, 1, 2, false}, {1, 4, 2, 2, false}, {4, 7, 1, 1, false}}));
 }
 
-TEST_F(PrintDrawsTest, FederationPrintWithNothingCheckedClosesWithOKAndPrintsNothing)
+// Print, Preview and OK with no draw ticked say so and leave the dialog open, rather than close as if the
+// draws had been printed or show nothing.
+TEST_F(PrintDrawsTest, PrintingWithNothingTickedSaysSoAndPrintsNothing)
 {
-    ScopedEdition seniors(6);
     ViewOf(LoadedDraw(dtElimination, 16));
-    TfrmPrintDrawsQVF dialog;
-    Observe(dialog);
-    dialog.btnPrint->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ScopedPrompter prompter;
+    {
+        ScopedEdition seniors(6);
+        TfrmPrintDrawsQVF dialog;
+        Observe(dialog);
+        dialog.btnPrint->click();
+        dialog.btnPreview->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog.btnPrint->isEnabled());
+    }
+    {
+        ScopedEdition general(0);
+        TfrmPrintDraws dialog;
+        Observe(dialog);
+        dialog.btnNone->click();
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
     EXPECT_TRUE(Order.empty());
     EXPECT_EQ(Printer->Jobs, 0);
-    EXPECT_TRUE(dialog.btnPrint->isEnabled());
+    EXPECT_EQ(prompter->Messages,
+              (QStringList{QStringLiteral("Tick the draws to print first."), QStringLiteral("Tick the draws to preview first."),
+                           QStringLiteral("Tick the draws to print first.")}));
 }
 
 TEST_F(PrintDrawsTest, TheFooterDialogOpensFirstOnlyInTheEditionsThatAskForIt)
