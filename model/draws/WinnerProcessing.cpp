@@ -93,10 +93,6 @@ void TMatch::ProcessWinner()
     TMatch* const s2 = FSource2;
     if (!s1)
         return;
-    // A winner taken back (in the dialog, by a live-score court, from the workstation network or an import)
-    // leaves a match that has not ended.
-    if (FWinner == wnNone)
-        ClearFinish();
 
     switch (FWinner) {
     case wnSide1:
@@ -153,8 +149,6 @@ void TMatch::ProcessWinner()
         case wnNone:
         case wnDrawn:
             reverse->SetWinner(FWinner);
-            if (FWinner == wnNone)
-                reverse->ClearFinish();
             if (s1->FLoserTo)
                 ClearRow(s1->FLoserTo);
             break;

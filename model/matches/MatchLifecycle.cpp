@@ -59,6 +59,10 @@ void TMatch::SetWinner(int value)
 {
     if (value == FWinner)
         return;
+    // A winner taken back (in the result dialog, by a live-score court, from another workstation, an import
+    // or a clear) leaves a match that has not ended.
+    if (value == wnNone)
+        ClearFinish();
     FWinner = value;
     SetModified(true);
 }

@@ -68,7 +68,8 @@ public:
     void SetOfficial2(TOfficial* value);
     void SetTournamentSchedule(TTournamentSchedule* value) { FTournamentSchedule = value; }
     // Plain values whose writes have effects: a changed winner, score status or play time marks the
-    // row modified, and a modified row marks its draw for reprinting.
+    // row modified, and a modified row marks its draw for reprinting. A winner taken back also takes the
+    // finish (ClearFinish).
     void SetWinner(int value);
     void SetScoreStatus(int value);
     void SetPlayTime(TDateTime value);
@@ -124,8 +125,8 @@ public:
     void ClearMatch(bool clearTime, bool clearResult, bool clearCourt, bool clearPlayer, bool clearLink,
                     bool clearOfficials);
     // What entering a result sets and what means nothing without one: the end of play and the minutes
-    // played. Every road that takes a result away comes here, the clearing operations and a winner taken
-    // back (ProcessWinner). Does not save.
+    // played. Every road that takes a result away comes here: the clearing operations and a winner taken
+    // back (SetWinner). Does not save.
     void ClearFinish();
 
     // Requests to the window.

@@ -267,6 +267,12 @@ TEST_F(MatchClearingTest, EveryRoadThatTakesTheResultAwayTakesTheFinishTimeAndDu
         EXPECT_EQ(Final->FEndTime == 0, c.Cleared) << c.Name;
         EXPECT_EQ(Final->FDuration == 0, c.Cleared) << c.Name;
     }
+
+    // A match that never had a winner keeps the minutes it was given (a live-score court's unfinished item).
+    Semi2->SetWinner(wnNone);
+    Semi2->SetDuration(35);
+    Semi2->ProcessWinner();
+    EXPECT_EQ(Semi2->FDuration, 35);
 }
 
 // A group match taken back takes its mirrored cell's finish along.
