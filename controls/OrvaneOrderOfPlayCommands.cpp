@@ -5,6 +5,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "platform/system/Services.h"
+#include "scheduling/ConvertOOP.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,11 +49,7 @@ void TOrvaneOrderOfPlay::ShowDebugInfo()
 void TOrvaneOrderOfPlay::EmptyItem(TOrderOfPlayItem* Item)
 {
     TMatch* match = Item->FMatch;
-    Item->SetMatch(nullptr);
-    Item->SetSubMatch(nullptr);
-    Item->FText.clear();
-    Item->FToFinish = false;
-    Item->Save();
+    EmptyOrderOfPlayCell(Item);
     // The match takes its day and court from the cells it is still in, or loses them.
     if (match)
         match->SetPlayTimeFromOOP();

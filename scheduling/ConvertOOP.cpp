@@ -125,16 +125,6 @@ std::vector<TOrderOfPlayItem*> CellsLeftBehind(const TTournament* tournament)
     return cells;
 }
 
-// Frees the cell as the grid does when its match is removed, but the match keeps the time and court it was given.
-void FreeCell(TOrderOfPlayItem* cell)
-{
-    cell->SetMatch(nullptr);
-    cell->SetSubMatch(nullptr);
-    cell->FText.clear();
-    cell->FToFinish = false;
-    cell->Save();
-}
-
 // Whether the cell code can name the court.
 bool FitsCellCode(const TCourt* court)
 {
@@ -165,6 +155,15 @@ TOrderOfPlayItem* CellOf(TTournament* tournament, TOrderOfPlay* oop, const TCour
 
 } // namespace
 
+void EmptyOrderOfPlayCell(TOrderOfPlayItem* cell)
+{
+    cell->SetMatch(nullptr);
+    cell->SetSubMatch(nullptr);
+    cell->FText.clear();
+    cell->FToFinish = false;
+    cell->Save();
+}
+
 int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop)
 {
     if (!tournament || !oop || !oop->FTournamentDay)
@@ -192,7 +191,8 @@ int PlaceTimedMatches(TTournament* tournament, TOrderOfPlay* oop)
     RunInPlanningBatch(tournament, [&] {
         for (TOrderOfPlayItem* cell : leftBehind) {
             changedDays.insert(cell->FOrderOfPlay);
-            FreeCell(cell);
+            // The match keeps the time and court it was given.
+            EmptyOrderOfPlayCell(cell);
             ++changed;
         }
         bool dayChanged = false;

@@ -16,6 +16,10 @@
 int ConvertScheduleToOOP(TTournament* tournament, TTournamentDay* day, const TCourtList& courts, TDateTime from,
                          TDateTime to, const std::function<void(TOrderOfPlay*)>& linesChanged = {});
 
+// Empties the cell (its match or rubber, text and still-to-finish mark) and saves it; the match's own time and
+// court are left to the caller.
+void EmptyOrderOfPlayCell(TOrderOfPlayItem* cell);
+
 // Puts each match of the order of play's day that has a court and a play time but no cell on this order of
 // play into a cell of its court, so that a schedule made by time (another edition's planning, the match
 // dialog) shows in the grid: per court after its last cell holding a match, in the order of the times (then

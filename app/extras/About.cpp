@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveGraphic.h"
 #include "foundation/VersionInfo.h"
+#include "model/core/EnumTexts.h"
 #include "model/core/SportTerminology.h"
 #include "model/core/Tournament.h"
 #include "platform/system/Folders.h"
@@ -41,13 +42,10 @@ int RunningSport()
     return ::Tournament ? int(::Tournament->FSport) : int(spTennis);
 }
 
-// The sport's name as the program's words have it ("Table Tennis"); tennis for a sport without words.
-QString SportName(int sport)
+// The sport's name ("Table Tennis"); tennis for a sport without words of its own, which runs as tennis.
+QString RunningSportName(int sport)
 {
-    for (const TSportChoice& choice : SportsWithTerms())
-        if (int(choice.Sport) == sport)
-            return choice.Name;
-    return QStringLiteral("Tennis");
+    return HasSportTerms(sport) ? SportName(sport) : SportName(spTennis);
 }
 
 // "QVF Wheelchair Tennis" / "Brackora": the last word on a line of its own, the rest above it, and the
@@ -72,7 +70,7 @@ std::pair<QFont, QString> ProductNameLayout(const QString& title)
 
 QString SportLine(int sport)
 {
-    return QStringLiteral("Draws, schedules and results\nfor %1 tournaments").arg(SportName(sport).toLower());
+    return QStringLiteral("Draws, schedules and results\nfor %1 tournaments").arg(RunningSportName(sport).toLower());
 }
 
 QFont SportLineFont()
@@ -88,7 +86,7 @@ QString AboutPictureMember(const QString& title, int sport)
 {
     if (sport == spTennis && title == QLatin1String(kEditionPictureTitle))
         return QLatin1String(kEditionPicture);
-    return QStringLiteral("splash\\%1.png").arg(SportName(sport).toLower().remove(u' '));
+    return QStringLiteral("splash\\%1.png").arg(RunningSportName(sport).toLower().remove(u' '));
 }
 
 bool PictureCarriesNames(const QString& member)

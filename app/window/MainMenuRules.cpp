@@ -6,6 +6,7 @@
 #include "model/core/Tournament.h"
 #include "platform/system/Edition.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace {
@@ -275,20 +276,24 @@ void ApplyEditionRules(TMenuRuleWriter& r, int edition)
 }
 } // namespace
 
-bool KeepsAvailability(const QString& command)
+namespace {
+template <std::size_t N> bool Names(const char* const (&names)[N], const QString& command)
 {
-    for (const char* name : kKeepAvailability)
+    for (const char* name : names)
         if (command == QLatin1String(name))
             return true;
     return false;
 }
+} // namespace
+
+bool KeepsAvailability(const QString& command)
+{
+    return Names(kKeepAvailability, command);
+}
 
 bool FollowsChosenRow(const QString& command)
 {
-    for (const char* name : kChosenRowCommands)
-        if (command == QLatin1String(name))
-            return true;
-    return false;
+    return Names(kChosenRowCommands, command);
 }
 
 TMenuStates MenuStates(const TMenuSwitches& s)

@@ -665,8 +665,7 @@ void TFrame_WeighIn::StartWeightEdit(int row, int column)
     FEditor->show();
     FEditor->raise();
     FEditPlayer = player;
-    FRefused = false;
-    FRefusedText.clear();
+    FRefusal.Forget();
     FEditor->setFocus();
     FEditor->selectAll();
 }
@@ -679,12 +678,11 @@ void TFrame_WeighIn::WeightEditorExit(TEditEnd end)
     double weight = 0;
     if (!ReadWeighInWeight(text, weight)) {
         // Enter asks to store again and is told again; leaving with a text already refused is not.
-        if (end == TEditEnd::Enter || !FRefused || text != FRefusedText) {
+        if (end == TEditEnd::Enter || FRefusal.IsNew(text)) {
             FStoringWeight = true;
             MessageDlg(QStringLiteral("This is not a valid weight."), TMsgDlgType::mtInformation, mbOK);
             FStoringWeight = false;
-            FRefused = true;
-            FRefusedText = text;
+            FRefusal.Note(text);
         }
         if (end == TEditEnd::Leave) {
             CancelWeightEdit();
@@ -699,7 +697,7 @@ void TFrame_WeighIn::WeightEditorExit(TEditEnd end)
     TPlayer* player = FEditPlayer;
     FEditPlayer = nullptr;
     FEditIndex = -1;
-    FRefused = false;
+    FRefusal.Forget();
     FEditor->hide();
     const int weighing = FEditColumn == wcWeight2 ? 2 : 1;
     RunUndoableCommand([player, weighing, weight] { StoreWeighing(*player, weighing, weight); });
@@ -714,8 +712,7 @@ void TFrame_WeighIn::CancelWeightEdit()
     const bool focused = FEditor->hasFocus();
     FEditPlayer = nullptr;
     FEditIndex = -1;
-    FRefused = false;
-    FRefusedText.clear();
+    FRefusal.Forget();
     FEditor->hide();
     // The keyboard stays in the list rather than going wherever Qt sends it from a hidden editor.
     if (focused)

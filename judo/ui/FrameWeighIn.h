@@ -8,6 +8,7 @@
 // while it is painted, so that the name search can refilter hundreds of players at every keystroke.
 #include "judo/ui/WeightUsage.h"
 #include "model/OrvaneTournament.h"
+#include "platform/ui/RefusedEntry.h"
 #include "views/judo/JudoViews.h"
 
 #include <QAbstractTableModel>
@@ -175,6 +176,5 @@ class TFrame_WeighIn : public QWidget, public TWeighInFrame {
     int FEditColumn = wcWeight1;
     bool FStoringWeight = false;
     // The editor's text that was refused last: leaving with it says nothing again.
-    QString FRefusedText;
-    bool FRefused = false;
+    TRefusedEntry FRefusal;
 };

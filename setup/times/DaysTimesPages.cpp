@@ -29,9 +29,7 @@ void TellInvalidTime(const QString& text)
 {
     MessageDlg(QStringLiteral("\"%1\" is not a valid time.").arg(text), TMsgDlgType::mtError, mbOK);
 }
-} // namespace
 
-namespace {
 const QString KNoDaysForTimes =
     QStringLiteral("Please add some days to your tournament before defining playing times.");
 constexpr int KYearColumn = 1;

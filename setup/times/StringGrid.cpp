@@ -121,8 +121,7 @@ QWidget* TTimeMaskDelegate::createEditor(QWidget* parent, const QStyleOptionView
     auto* editor = new QLineEdit(parent);
     // An optional and a required hour digit, the separator, two required minute digits.
     editor->setInputMask(QStringLiteral("09\\") + FormatSettings().TimeSeparator + QStringLiteral("99;_"));
-    FRefused = false;
-    FRefusedText.clear();
+    FRefusal.Forget();
     return editor;
 }
 
@@ -154,8 +153,7 @@ bool IsTimeText(const QString& text)
 
 void TTimeMaskDelegate::Refuse(const QString& text) const
 {
-    FRefused = true;
-    FRefusedText = text;
+    FRefusal.Note(text);
     if (!OnRefuse || FTelling)
         return;
     // The message takes the focus from the editor, which would commit it again.
@@ -169,11 +167,11 @@ void TTimeMaskDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     const QString text = EditorText(editor);
     if (!IsTimeText(text)) {
         // Leaving the editor: the cell keeps its time; a text refused already is not told again.
-        if (!FTelling && (!FRefused || text != FRefusedText))
+        if (!FTelling && FRefusal.IsNew(text))
             Refuse(text);
         return;
     }
-    FRefused = false;
+    FRefusal.Forget();
     model->setData(index, text, Qt::EditRole);
 }
 

@@ -2,6 +2,8 @@
 // A grid of texts addressed as the day and slot grids of the tournament dialogs address theirs: row 0 is the
 // heading row (the horizontal header), column 0 the heading column (the vertical header), and the cells
 // start at column 1, row 1. Every row carries a number of its own (a day serial) in its heading.
+#include "platform/ui/RefusedEntry.h"
+
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
@@ -63,8 +65,7 @@ class TTimeMaskDelegate : public QStyledItemDelegate {
     static QString EditorText(const QWidget* editor);
     void Refuse(const QString& text) const;
     // The text refused last in the open editor: leaving with it says nothing again.
-    mutable QString FRefusedText;
-    mutable bool FRefused = false;
+    mutable TRefusedEntry FRefusal;
     mutable bool FTelling = false;
 };
 

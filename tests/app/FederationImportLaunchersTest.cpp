@@ -91,6 +91,23 @@ class FederationImportLaunchersTest : public TFileWindowTest<TfrmMain> {
         Answer(operation, QString::fromUtf8(WriteSoapContract((operation + "Result").constData(), ns, result,
                                                               TSoapNamespaces(kHost))));
     }
+    // The service says the tournament can be downloaded, but only after far longer than a test waits: only an
+    // aborted request ends in time.
+    void HoldTheDownloadableAnswer()
+    {
+        Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
+                                                          "</IsTournamentDownloadableResult>"));
+        std::lock_guard<std::mutex> lock(FLock);
+        FHoldMs["IsTournamentDownloadable"] = 60000;
+    }
+    // The wizard's sign-on page filled for the juniors' key, ready for Next to ask the service.
+    static void FillTheSignOn(TfrmImportQVFExcel* wizard)
+    {
+        wizard->btnNext->click();
+        wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
+        wizard->edtUsernameJunior->setText(QStringLiteral("director"));
+        wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
+    }
     QStringList Operations() const
     {
         QStringList operations;
@@ -213,13 +230,7 @@ TEST_F(FederationImportLaunchersTest, TheReDownloadWithoutAnEarlierDownloadSaysS
 
 TEST_F(FederationImportLaunchersTest, CancelWhileTheServiceHoldsItsAnswerHangsUpAndLeavesTheFileToClose)
 {
-    Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
-                                                      "</IsTournamentDownloadableResult>"));
-    {
-        std::lock_guard<std::mutex> lock(FLock);
-        // Far longer than the test waits: only an aborted request hangs up in time.
-        FHoldMs["IsTournamentDownloadable"] = 60000;
-    }
+    HoldTheDownloadableAnswer();
     const auto* launcher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
     ASSERT_NE(launcher, nullptr);
     bool imported = true;
@@ -228,10 +239,7 @@ TEST_F(FederationImportLaunchersTest, CancelWhileTheServiceHoldsItsAnswerHangsUp
         "frmImportQVFExcel", [&] { imported = (*launcher)(Window.get(), false); },
         [&](QDialog* dialog) {
             auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
-            wizard->btnNext->click();
-            wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
-            wizard->edtUsernameJunior->setText(QStringLiteral("director"));
-            wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
+            FillTheSignOn(wizard);
             // Cancel once the service holds the request.
             QTimer poll;
             poll.setInterval(0);
@@ -276,13 +284,7 @@ void ClickWithMouse(QAbstractButton* button)
 // imported, and no second Cancel is needed.
 TEST_F(FederationImportLaunchersTest, EitherCancelWhileARequestWaitsClosesTheWizardAndImportsNothing)
 {
-    Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
-                                                      "</IsTournamentDownloadableResult>"));
-    {
-        std::lock_guard<std::mutex> lock(FLock);
-        // The peer stays silent far longer than the test waits.
-        FHoldMs["IsTournamentDownloadable"] = 60000;
-    }
+    HoldTheDownloadableAnswer();
     const auto* launcher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
     ASSERT_NE(launcher, nullptr);
     const struct {
@@ -303,10 +305,7 @@ TEST_F(FederationImportLaunchersTest, EitherCancelWhileARequestWaitsClosesTheWiz
             "frmImportQVFExcel", [&] { imported = (*launcher)(Window.get(), false); },
             [&](QDialog* dialog) {
                 auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
-                wizard->btnNext->click();
-                wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
-                wizard->edtUsernameJunior->setText(QStringLiteral("director"));
-                wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
+                FillTheSignOn(wizard);
                 QTimer poll;
                 poll.setInterval(0);
                 QObject::connect(&poll, &QTimer::timeout, [&] {

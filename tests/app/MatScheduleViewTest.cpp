@@ -54,6 +54,25 @@ class MatScheduleViewTest : public TFileWindowTest<TfrmMain> {
                 Window->Navigation()->itemClicked(Window->Navigation()->item(i));
     }
     TCommandAction* Action(const char* name) const { return Window->Action(QLatin1String(name)); }
+    // A category "-60 kg", still without a draw, in the block on the mat for its block's first hour; the item
+    // of the schedule that holds it.
+    TEventScheduleItem* AddCategoryOnMat(TEventScheduleBlock* block, TCourt* mat)
+    {
+        TEvent* category = FTournament.Events->Add();
+        category->FName = QStringLiteral("-60 kg");
+        category->Save();
+        category->SetBlock(block);
+        TEventScheduleItem* item = FTournament.EventScheduleItems->Add();
+        item->SetBlock(block);
+        item->SetCourt(mat);
+        item->FStartTime = block->FStartTime;
+        item->FEndTime = block->FStartTime + 1.0 / 24;
+        TEventPart* part = FTournament.EventParts->Add();
+        part->SetEvent(category);
+        part->SetBlock(block);
+        part->SetEventScheduleItem(item);
+        return item;
+    }
 };
 
 } // namespace
@@ -152,23 +171,10 @@ TEST_F(MatScheduleViewTest, MatScheduleSaysWhyADayWithoutContestsOnItsMatsIsNotP
     mat->Save();
     // The second day's block holds a category on the mat, still without a draw.
     ShowMatSchedule();
-    TEvent* category = FTournament.Events->Add();
-    category->FName = QStringLiteral("-60 kg");
-    category->Save();
     TEventSchedule* second = FTournament.EventSchedules->ItemByDay(FTournament.TournamentDays->GetItem(1));
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->FBlocks->Count(), 1);
-    TEventScheduleBlock* block = second->FBlocks->GetEventScheduleBlock(0);
-    category->SetBlock(block);
-    TEventScheduleItem* item = FTournament.EventScheduleItems->Add();
-    item->SetBlock(block);
-    item->SetCourt(mat);
-    item->FStartTime = block->FStartTime;
-    item->FEndTime = block->FStartTime + 1.0 / 24;
-    TEventPart* part = FTournament.EventParts->Add();
-    part->SetEvent(category);
-    part->SetBlock(block);
-    part->SetEventScheduleItem(item);
+    AddCategoryOnMat(second->FBlocks->GetEventScheduleBlock(0), mat);
 
     int previews = 0;
     QTimer poll;
@@ -252,20 +258,7 @@ TEST_F(MatScheduleViewTest, TheDayPageDrawCommandsAskForAnItemAndNameACategoryWi
     }
 
     // The day's block holds a category on the mat, still without a draw; its item is chosen.
-    TEvent* category = FTournament.Events->Add();
-    category->FName = QStringLiteral("-60 kg");
-    category->Save();
-    TEventScheduleBlock* block = day->EventSchedule()->FBlocks->GetEventScheduleBlock(0);
-    category->SetBlock(block);
-    TEventScheduleItem* item = FTournament.EventScheduleItems->Add();
-    item->SetBlock(block);
-    item->SetCourt(mat);
-    item->FStartTime = block->FStartTime;
-    item->FEndTime = block->FStartTime + 1.0 / 24;
-    TEventPart* part = FTournament.EventParts->Add();
-    part->SetEvent(category);
-    part->SetBlock(block);
-    part->SetEventScheduleItem(item);
+    TEventScheduleItem* item = AddCategoryOnMat(day->EventSchedule()->FBlocks->GetEventScheduleBlock(0), mat);
     day->InitBlocks();
     ASSERT_TRUE(day->SelectItem(item));
     for (const char* command : {"actJudoPreviewDraw", "actJudoPrintDraw", "actJudoDeleteDraws"}) {

@@ -7,15 +7,14 @@
 #include "model/OrvaneTournament.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/PreviewWatch.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/ScriptedPrompter.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -86,18 +85,11 @@ class NothingToPrintTest : public TFileWindowTest<TfrmMain> {
     {
         QStringList seen;
         ScopedPrompter prompter;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<TQROrvanePreview*>(w);
-                    preview && preview->isVisible() && !preview->Busy() && preview->PageCount() > 0) {
-                    seen << QStringLiteral("preview: Page 1 of %1").arg(preview->PageCount());
-                    preview->close();
-                }
-        });
-        poll.start();
-        if (dialogName) {
+        const auto run = [&] {
+            if (!dialogName) {
+                Window->Action(QLatin1String(command))->Run();
+                return;
+            }
             const bool opened = WithModalDialog(
                 dialogName, [&] { Window->Action(QLatin1String(command))->Run(); },
                 [&](QDialog* dialog) {
@@ -106,10 +98,11 @@ class NothingToPrintTest : public TFileWindowTest<TfrmMain> {
                         seen << QStringLiteral("dialog open");
                 });
             EXPECT_TRUE(opened) << command;
-        } else {
-            Window->Action(QLatin1String(command))->Run();
-        }
-        poll.stop();
+        };
+        WithEachPreview(
+            run,
+            [&](TQROrvanePreview& preview) { seen << QStringLiteral("preview: Page 1 of %1").arg(preview.PageCount()); },
+            [](const TQROrvanePreview& preview) { return !preview.Busy() && preview.PageCount() > 0; });
         return seen + prompter->Messages;
     }
 

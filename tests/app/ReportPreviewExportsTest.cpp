@@ -26,12 +26,11 @@
 #include "reports/matches/qrOOPMatchList.h"
 #include "reports/scoresheets/qrScoreSheet.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/PreviewWatch.h"
 #include "tests/support/PdfPrinter.h"
 #include "views/matches/MatchLaunchers.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -92,18 +91,7 @@ class ReportPreviewExportsTest : public TFileWindowTest<TfrmMain> {
     static QStringList PreviewExports(const std::function<void()>& call)
     {
         QStringList shown;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<TQROrvanePreview*>(w); preview && preview->isVisible()) {
-                    shown = ShownExports(preview);
-                    preview->close();
-                }
-        });
-        poll.start();
-        call();
-        poll.stop();
+        WithEachPreview(call, [&](TQROrvanePreview& preview) { shown = ShownExports(&preview); });
         return shown;
     }
 

@@ -7,13 +7,12 @@
 #include "platform/ui/Launchers.h"
 #include "reports/framework/QROrvanePreview.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/PreviewWatch.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
 #include "views/matches/MatchLaunchers.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -53,18 +52,7 @@ class ScoreSheetLaunchersTest : public TFileWindowTest<TfrmMain> {
     static int PreviewPages(const std::function<void()>& call)
     {
         int pages = -1;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<TQROrvanePreview*>(w); preview && preview->isVisible()) {
-                    pages = preview->PageCount();
-                    preview->close();
-                }
-        });
-        poll.start();
-        call();
-        poll.stop();
+        WithEachPreview(call, [&](TQROrvanePreview& preview) { pages = preview.PageCount(); });
         return pages;
     }
 
