@@ -198,6 +198,15 @@ void TOrvaneDraw::ForwardByes()
     Repaint();
 }
 
+// Says why the change is refused when a later match holds a result; true when it did.
+static bool RefusedAfterPlayedOn(const TMatch* later)
+{
+    if (!later)
+        return false;
+    MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+    return true;
+}
+
 void TOrvaneDraw::ClearMatch()
 {
     TMatch* m = SelectedMatchOrSay();
@@ -206,6 +215,8 @@ void TOrvaneDraw::ClearMatch()
     m = MatchOrItsMirror(m);
     TEvent* event = FDraw ? FDraw->FEvent : nullptr;
     if (m->FSource1) {
+        if (RefusedAfterPlayedOn(m->ResultChangeBlocker(wnNone)))
+            return;
         if (MessageDlg(QStringLiteral("Clear Match?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
             return;
         // The save made while clearing must see a change, so that the cleared result is uploaded.
@@ -234,6 +245,9 @@ void TOrvaneDraw::DeleteEntry()
     if (!m)
         return;
     m = MatchOrItsMirror(m);
+    // A participant who has played on stays until that result is cleared.
+    if (m->FEntry && RefusedAfterPlayedOn(m->PlayedOnIn()))
+        return;
     const QString question = QStringLiteral("Are you sure you want to remove %1 from the draw?");
     if (m->FEntry) {
         if (MessageDlg(question.arg(m->FEntry->Caption(false)), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)

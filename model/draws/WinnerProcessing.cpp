@@ -73,7 +73,123 @@ int RealMatchesWon(const TMatch* row)
     return count;
 }
 
+// A later result that a bye alone decided: nobody played it, so it follows the rows that feed it.
+bool DecidedByBye(const TMatch* match)
+{
+    return match->FWinner != wnNone && match->FScoreStatus == ssNormal && match->FSource1 && match->FSource2 &&
+           (match->FSource1->HasBye() || match->FSource2->HasBye());
+}
+
+// The link carries on the participant of the row: its place, or (a negative place) the loser of the
+// qualifier the row is.
+bool CarriesOn(const TLink* link, const TMatch* row)
+{
+    const TMatch* source = link->SourceMatch();
+    return source && (source == row || (link->FSourceRanking < 0 && source->FWinnerTo == row));
+}
+
+const TMatch* LaterResultOfRows(const TLinkList& links, const TMatch* row);
+
+// A bye-decided result counts as the row's own step: what matters is where its participant went on.
+const TMatch* LaterResultThrough(const TMatch* next)
+{
+    if (!next->HasResult())
+        return nullptr;
+    return DecidedByBye(next) ? next->PlayedOnIn() : next;
+}
+
+// The targets of the links past the end of a draw: a target that holds an entry has taken it on.
+const TMatch* LaterResultOfRows(const TLinkList& links, const TMatch* row)
+{
+    for (const TLink* link : links) {
+        if (row && !CarriesOn(link, row))
+            continue;
+        for (const TMatch* target : *link->FMatches)
+            if (target->FEntry)
+                if (const TMatch* later = target->PlayedOnIn())
+                    return later;
+    }
+    return nullptr;
+}
+
+// The next match a bye alone decided is decided again when the rows feeding it changed; any other next
+// match is left alone (its own result stands, or it has none yet and a bye may now decide it).
+void FollowBye(TMatch* next)
+{
+    if (!next)
+        return;
+    if (DecidedByBye(next)) {
+        const TMatch* side = next->FWinner == wnSide1 ? next->FSource1 : next->FWinner == wnSide2 ? next->FSource2 : nullptr;
+        const TMatch* other = side == next->FSource1 ? next->FSource2 : next->FSource1;
+        if (side && (side->FEntry || side->FLink) && side->FEntry == next->FEntry && side->FLink == next->FLink &&
+            other && other->HasBye())
+            return;
+        next->ClearScore();
+    }
+    next->ForwardBye();
+}
+
 } // namespace
+
+bool TMatch::HasResult() const
+{
+    return FWinner != wnNone || FScoreStatus != ssNormal;
+}
+
+const TMatch* TMatch::PlayedOnIn() const
+{
+    if (!FDraw)
+        return nullptr;
+    if (FDraw->IsRoundRobin()) {
+        // Only a group's line plays on within the group; its standings go on through the draw's links,
+        // which ResultChangeBlocker looks at for a changed group result.
+        if (FSource1)
+            return nullptr;
+        for (const TMatch* m : *FDraw->FMatches)
+            if (m->IsMatch() && (m->FSource1 == this || m->FSource2 == this) && m->HasResult())
+                return m;
+        return nullptr;
+    }
+    if (FWinnerTo)
+        if (const TMatch* later = LaterResultThrough(FWinnerTo))
+            return later;
+    return LaterResultOfRows(*FDraw->FLinks, this);
+}
+
+const TMatch* TMatch::ResultChangeBlocker(int newWinner) const
+{
+    // A result given where there was none carries nobody on yet.
+    if (newWinner == FWinner || FWinner == wnNone || !FDraw)
+        return nullptr;
+    if (FDraw->IsRoundRobin())
+        // Any changed result of a group may move every place of its standings.
+        return LaterResultOfRows(*FDraw->FLinks, nullptr);
+    if (FWinner != wnSide1 && FWinner != wnSide2)
+        return nullptr;
+    if (const TMatch* later = PlayedOnIn())
+        return later;
+    // The twin takes the change too: the loser row of a match, or the match of a loser row.
+    const TMatch* reverse = GetReverseMatch();
+    return reverse ? reverse->PlayedOnIn() : nullptr;
+}
+
+QString TMatch::PlayedOnMessage(const TMatch* later)
+{
+    if (!later)
+        return QString();
+    QString where = later->FDraw ? later->FDraw->FullDrawName() : QString();
+    const QString round = later->FRoundName.isEmpty() && later->FRoundNr > 0
+                              ? QStringLiteral("Round %1").arg(later->FRoundNr)
+                              : later->FRoundName;
+    for (const QString& part : {round, later->MatchNrStr()})
+        if (!part.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + part;
+    const QString players = later->Team1(false, false, false) + QStringLiteral(" - ") + later->Team2(false, false, false);
+    const QString score = later->GetScore();
+    return QStringLiteral("This result cannot be changed or cleared: its players have already played on in "
+                          "%1: %2%3.\r\nClear the result of that match first.")
+        .arg(where, players, score.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(score));
+}
 
 bool TLink::IsLaterStage(const TMatch* linkMatch) const
 {
@@ -198,10 +314,11 @@ void TMatch::ProcessWinner()
     }
     if (FDraw && FDraw->FConsolation == ctTriplePlate)
         return;
-    if (FWinnerTo)
-        FWinnerTo->ForwardBye();
-    if (s1->FLoserTo && s1->FLoserTo->FWinnerTo)
-        s1->FLoserTo->FWinnerTo->ForwardBye();
+    FollowBye(FWinnerTo);
+    if (s1->FLoserTo)
+        FollowBye(s1->FLoserTo->FWinnerTo);
+    if (s2 && s2->FLoserTo && s2->FLoserTo != s1->FLoserTo)
+        FollowBye(s2->FLoserTo->FWinnerTo);
 }
 
 bool TMatch::ForwardBye()

@@ -275,6 +275,22 @@ public:
     bool ManualForwardLoser() const;
     // Decides an undecided elimination row at once when one side faces a bye; true when it did.
     bool ForwardBye();
+    // A result changed after its participant has played on. The draw cannot follow such a change: the
+    // later match would keep a winner who no longer stands on its row, so the change is refused until the
+    // later result is cleared.
+    // A winner or a score status.
+    bool HasResult() const;
+    // The nearest later match that already has a result and in which the participant this row holds plays
+    // on: the next match of an elimination row, the matches of a group's line, and past the end of a draw
+    // the rows its links fill. Results that a bye alone decided follow the row and are looked through.
+    const TMatch* PlayedOnIn() const;
+    // The later match that stops this match's winner from becoming `newWinner`: a result taken away or given
+    // to the other side once the winner or the loser it carried on has played on, or, in a group, once a
+    // place the group carries on has. None when the change may go in (the same winner, nothing carried on).
+    const TMatch* ResultChangeBlocker(int newWinner) const;
+    // The refusal to show or report: why, the later match by event and draw, round, number and players,
+    // and that its result must be cleared first.
+    static QString PlayedOnMessage(const TMatch* later);
     // Real matches still to play for the row's participant up to the final, following forward links
     // into later stages when asked.
     int MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool countForwardLinks) const;

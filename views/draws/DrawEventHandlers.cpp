@@ -19,6 +19,17 @@ constexpr int LogActionSelectInDraw = 9;
 
 // True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to
 // replace only for an entry.
+// A participant who has played on stays on the line until that result is cleared; true when refused.
+bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* replacement)
+{
+    if (!position->FEntry || position->FEntry == replacement)
+        return false;
+    const TMatch* later = position->PlayedOnIn();
+    if (later)
+        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+    return later != nullptr;
+}
+
 bool ConfirmReplace(const TMatch* position, const QString& replacement, bool byeCounts)
 {
     QString current;
@@ -80,7 +91,7 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
     };
     if (choice.Entry) {
         TEntry* entry = choice.Entry;
-        if (!ConfirmReplace(match, entry->Caption(false), true))
+        if (RefusedAfterPlayedOn(match, entry) || !ConfirmReplace(match, entry->Caption(false), true))
             return;
         countChange();
         match->SetEntry(entry);
@@ -90,7 +101,7 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
         LogSelectedEntry(match, entry);
     } else if (choice.Link) {
         TLink* link = choice.Link;
-        if (!ConfirmReplace(match, link->FName, false))
+        if (RefusedAfterPlayedOn(match, nullptr) || !ConfirmReplace(match, link->FName, false))
             return;
         countChange();
         match->SetEntry(nullptr);
@@ -114,6 +125,8 @@ void TDrawsView::SelectConsolationEntryForPosition(TMatch* match, TStageEntryLis
         return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, nullptr, links, choice))
+        return;
+    if ((choice.Entry || choice.Link) && RefusedAfterPlayedOn(match, choice.Entry))
         return;
     if (choice.Entry) {
         match->SetEntry(choice.Entry);

@@ -536,3 +536,76 @@ TEST_F(WinnerProcessingTest, SelectingAnEntryRecalculatesTheStandings)
         EXPECT_EQ(Row(1000)->FEntryStats->FMatchesLost, 1);
     }
 }
+
+// A result changed after its participant has played on: the later match that stops the change, and the
+// changes that may still go in.
+TEST_F(WinnerProcessingTest, AChangedResultIsStoppedByTheLaterMatchItsPlayersPlayedOnIn)
+{
+    EightWithFirstMatchConsolation();
+    TEntry* a = Place(4001, "A");
+    TEntry* b = Place(4002, "B");
+    Place(4003, "C");
+    Place(4004, "D");
+    Result(3001, wnSide1);
+    Result(3002, wnSide1);
+    // Nothing went on yet: any change may go in, and the next match follows it.
+    EXPECT_EQ(Row(3001)->ResultChangeBlocker(wnSide2), nullptr);
+    EXPECT_EQ(Row(4001)->PlayedOnIn(), Row(3001));
+
+    Result(2001, wnSide1);
+    struct Case {
+        const char* name;
+        int planning;
+        int newWinner;
+        int blockedBy; // 0: may go in
+    } cases[] = {
+        {"the same winner", 3001, wnSide1, 0},
+        {"the winner taken away", 3001, wnNone, 2001},
+        {"the result given to the other side", 3001, wnSide2, 2001},
+        {"a match without result", 3003, wnSide1, 0},
+        {"the later match itself", 2001, wnSide2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TMatch* blocker = Row(c.planning)->ResultChangeBlocker(c.newWinner);
+        EXPECT_EQ(blocker, c.blockedBy ? Row(c.blockedBy) : nullptr);
+    }
+    // The losers of round one went on to the consolation; once they have played there, a first-round
+    // result is held by the consolation match too, whichever side of the twin rows is asked.
+    Row(2001)->SetWinner(wnNone);
+    Row(2001)->ProcessWinner();
+    ASSERT_EQ(Row(104001)->FEntry, b);
+    Result(103001, wnSide2);
+    EXPECT_EQ(Row(3001)->ResultChangeBlocker(wnSide2), Row(103001));
+    EXPECT_EQ(Row(104001)->ResultChangeBlocker(wnNone), Row(103001));
+    EXPECT_EQ(Row(4001)->PlayedOnIn(), Row(3001));
+    EXPECT_EQ(Row(3001)->FEntry, a);
+
+    const QString message = TMatch::PlayedOnMessage(Row(103001));
+    EXPECT_TRUE(message.contains(QStringLiteral("B"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Clear the result of that match first."))) << message.toStdString();
+}
+
+TEST_F(WinnerProcessingTest, AResultThatAByeAloneDecidedFollowsTheRowFeedingIt)
+{
+    MakeDraw(dtElimination, 8, ctNone, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
+    TEntry* a = Place(4001, "A");
+    TEntry* b = Place(4002, "B");
+    // The other half of the semi-final is a bye winner: the row is decided but nobody stands on it.
+    Row(3002)->SetWinner(wnSide1);
+    Result(3001, wnSide1);
+    ASSERT_EQ(Row(2001)->FWinner, wnSide1);
+    ASSERT_EQ(Row(2001)->FEntry, a);
+
+    // Nobody played the bye's match, so it does not stop the change, and it follows it.
+    EXPECT_EQ(Row(3001)->ResultChangeBlocker(wnSide2), nullptr);
+    Result(3001, wnSide2);
+    EXPECT_EQ(Row(2001)->FEntry, b);
+    EXPECT_EQ(Row(2001)->FWinner, wnSide1);
+
+    // Taken away, the bye's result goes with it.
+    Row(3001)->SetWinner(wnNone);
+    Row(3001)->ProcessWinner();
+    EXPECT_EQ(Row(2001)->FEntry, nullptr);
+    EXPECT_EQ(Row(2001)->FWinner, wnNone);
+}
