@@ -179,6 +179,14 @@ void TLink::AutoForward(bool supressMessages)
     // Saving a row may take it off the link; the rows are those the link had when forwarding began.
     const std::vector<TMatch*> rows = FMatches->Items();
     for (TMatch* row : rows) {
+        // An entry that has played on from the target row stays until that result is cleared: replacing it
+        // would leave the later match with a winner who no longer stands on its row.
+        if (row->FEntry && row->FEntry != entry)
+            if (const TMatch* later = row->PlayedOnIn()) {
+                if (!supressMessages)
+                    MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+                continue;
+            }
         if (row->FEntry && row->FEntry != entry && !supressMessages) {
             const QString question =
                 QString::asprintf("Line %d of draw %s already has entry %s.", row->LineNr(),

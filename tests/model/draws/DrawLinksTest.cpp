@@ -191,6 +191,44 @@ TEST_F(DrawLinksTest, ReplacingAnotherEntryIsAskedFirst)
     EXPECT_EQ(qual->InCorrectLinks(), 0);
 }
 
+// Forwarding again never takes a line's entry away once it has played on from there: the later match would
+// keep a winner who no longer stands on its row. Asked, the user is told which match holds it.
+TEST_F(DrawLinksTest, AnEntryThatPlayedOnFromTheLineIsNotReplaced)
+{
+    for (const bool suppressed : {false, true}) {
+        SCOPED_TRACE(suppressed ? "messages suppressed" : "asked");
+        ScopedPrompter prompter;
+        TDraw* qual = Qualifying();
+        TEntry* q = NewEntry(QStringLiteral("Quinn%1").arg(suppressed), qual->FStage);
+        RowOfDraw(qual, 3002)->SetEntry(q);
+        TLink* link = NewLink(qual, 2, {Lines[0]});
+        Semi1->SetWinner(wnSide1);
+        Semi1->ProcessWinner();
+        ASSERT_EQ(Semi1->FEntry, EntryList[0]);
+
+        prompter->Answers = {mrYes};
+        link->AutoForward(suppressed);
+        EXPECT_EQ(Lines[0]->FEntry, EntryList[0]);
+        EXPECT_EQ(Semi1->FEntry, EntryList[0]);
+        if (suppressed) {
+            EXPECT_TRUE(prompter->Messages.isEmpty());
+        } else {
+            ASSERT_EQ(prompter->Messages.size(), 1);
+            EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtError);
+            EXPECT_EQ(prompter->Messages[0], TMatch::PlayedOnMessage(Semi1));
+        }
+
+        // Once the later result is gone, the entry is replaced as before.
+        Semi1->SetWinner(wnNone);
+        Semi1->ProcessWinner();
+        prompter->Answers = {mrYes};
+        link->AutoForward(suppressed);
+        EXPECT_EQ(Lines[0]->FEntry, q);
+        Lines[0]->SetLink(nullptr);
+        Lines[0]->SetEntry(EntryList[0]);
+    }
+}
+
 TEST_F(DrawLinksTest, TiedPlaceForwardsNothing)
 {
     ScopedPrompter prompter;
