@@ -469,8 +469,12 @@ int TScoreEditCells::CheckWinner()
     }
     if (wrongWinner)
         finding(1, "Please check the selected winner.");
-    if (AllPlayersPresent && (FWinner == wnSide1 || FWinner == wnSide2) && !IsDecidedWithoutScore(FScoreStatus) &&
-        won1 < need && won2 < need)
+    // A tie is no finished result while sets of the format are still to play: at one game all in a best of
+    // three the match is half-way, just as a side leading by a game has not yet won.
+    const bool incomplete = FWinner == wnDrawn
+                                ? !LevelScoreIsFinal(Score, FScoringFormat)
+                                : (FWinner == wnSide1 || FWinner == wnSide2) && won1 < need && won2 < need;
+    if (AllPlayersPresent && !IsDecidedWithoutScore(FScoreStatus) && incomplete)
         finding(1, "The score is incomplete.");
     return result;
 }

@@ -34,6 +34,15 @@ struct TFormatView {
     int NumSetsToWin() const { return NumSets == 1 ? 1 : NumSets / 2 + 1; }
 };
 
+// Every set of the format has games entered.
+bool AllSetsPlayed(const TFormatView& f, const TScore& scores)
+{
+    for (int s = 1; s <= std::min(f.NumSets, 7); ++s)
+        if (scores.Get(s, 1) == 0 && scores.Get(s, 2) == 0)
+            return false;
+    return true;
+}
+
 int Value(const TScore& s, int setNr, int valueNr)
 {
     return s.Sets[size_t(setNr - 1)][size_t(valueNr - 1)];
@@ -423,15 +432,24 @@ int SetsWinner(const TScore& scores, const TScoringFormat* format)
             return 1;
         if (sum2 > sum1)
             return 2;
-        return played ? 3 : 0;
+        return played && AllSetsPlayed(f, scores) ? 3 : 0;
     }
     if (won1 > won2 && won1 >= toWin)
         return 1;
     if (won2 > won1 && won2 >= toWin)
         return 2;
-    if (won1 == won2 && played)
+    // One game all in a best of three is a match half-way, not a draw.
+    if (won1 == won2 && played && AllSetsPlayed(f, scores))
         return 3;
     return 0;
+}
+
+bool LevelScoreIsFinal(const TScore& scores, const TScoringFormat* format)
+{
+    const TTournament* t = TournamentOf(format);
+    if (t && t->FPointsType == ptKNLTBTimed)
+        return true;
+    return AllSetsPlayed(TFormatView(format), scores);
 }
 
 int PointsWinner(const TScore& scores, int& out1, int& out2, int& points1, int& points2)

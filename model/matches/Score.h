@@ -34,9 +34,14 @@ void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, 
                      TScore& calcScores);
 
 // 0 none, 1 side 1, 2 side 2, 3 drawn. ScoreWinner goes by points for the points type
-// "KNLTB - spelen op tijd" (2), else by sets.
+// "KNLTB - spelen op tijd" (2), else by sets. A level score is drawn only where LevelScoreIsFinal holds;
+// with sets still to play it is a match in progress (0).
 int ScoreWinner(const TScore& scores, const TScoringFormat* format);
 int SetsWinner(const TScore& scores, const TScoringFormat* format);
+// A level score is where the match ends, a draw: a match on time (points type 2) stops level whenever
+// time is up; any other match only once every set of the format has been played (best of four at 2-2,
+// or level total games under set type 299 after the last set).
+bool LevelScoreIsFinal(const TScore& scores, const TScoringFormat* format);
 // Sums side 1's values into points1 and side 2's into points2 over the played sets; out1 and out2
 // are set to 0.
 int PointsWinner(const TScore& scores, int& out1, int& out2, int& points1, int& points2);

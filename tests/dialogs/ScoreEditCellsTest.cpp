@@ -433,6 +433,98 @@ TEST_F(ScoreEditCellsTest, CheckWinnerFindsEveryFindingAndReportsTheWorst)
     }
 }
 
+// A tie is a finished result only where the score can end level; with sets of the format still to play it is
+// as incomplete as a side chosen before it has won, whatever the sport. A level score half-way without a
+// winner is any unfinished score without one.
+TEST_F(ScoreEditCellsTest, ATieWithSetsStillToPlayIsIncomplete)
+{
+    struct Case {
+        const char* what;
+        int sport;
+        int numSets, setType;
+        int pointsType;
+        std::vector<std::array<int, 2>> sets;
+        int winner;
+        int severity;
+        QString text;
+    };
+    const QString incomplete = "The score is incomplete.\r";
+    const QString checkWinner = "Please check the selected winner.\r";
+    const Case cases[] = {
+        {"badminton at one game all, a tie", spBadminton, 3, 0, 0, {{21, 15}, {15, 21}}, wnDrawn, 1, incomplete},
+        {"badminton at one game all, no winner", spBadminton, 3, 0, 0, {{21, 15}, {15, 21}}, wnNone, 1, checkWinner},
+        {"badminton after one game, no winner", spBadminton, 3, 0, 0, {{21, 15}}, wnNone, 1, checkWinner},
+        {"badminton after one game, a tie", spBadminton, 3, 0, 0, {{21, 15}}, wnDrawn, 1, incomplete},
+        {"badminton, a tie without a score",
+         spBadminton,
+         3,
+         0,
+         0,
+         {},
+         wnDrawn,
+         1,
+         "You selected a winner without entering a score.\r" + incomplete},
+        {"tennis best of five at two sets all",
+         spTennis,
+         5,
+         0,
+         0,
+         {{6, 4}, {4, 6}, {6, 3}, {3, 6}},
+         wnDrawn,
+         1,
+         incomplete},
+        {"squash best of five at two games all",
+         spSquash,
+         5,
+         0,
+         0,
+         {{11, 5}, {5, 11}, {11, 9}, {9, 11}},
+         wnDrawn,
+         1,
+         incomplete},
+        {"tennis best of four played out at two sets all",
+         spTennis,
+         4,
+         0,
+         0,
+         {{6, 4}, {4, 6}, {6, 3}, {3, 6}},
+         wnDrawn,
+         0,
+         ""},
+        {"badminton best of two played out at one game all",
+         spBadminton,
+         2,
+         0,
+         0,
+         {{21, 15}, {15, 21}},
+         wnDrawn,
+         0,
+         ""},
+        {"total games level after all four sets",
+         spTennis,
+         4,
+         299,
+         0,
+         {{21, 11}, {11, 21}, {21, 15}, {15, 21}},
+         wnDrawn,
+         0,
+         ""},
+        {"total games level after two of four sets", spTennis, 4, 299, 0, {{21, 11}, {11, 21}}, wnDrawn, 1, incomplete},
+        {"on time, level half-way", spTennis, 3, 0, ptKNLTBTimed, {{6, 4}, {4, 6}}, wnDrawn, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Format(c.sport, c.numSets, c.setType, c.setType, c.sport == spBadminton ? 21 : c.sport == spSquash ? 11 : 6);
+        T->FPointsType = TPointsType(c.pointsType);
+        C.Score = TScore::Cleared();
+        for (size_t i = 0; i < c.sets.size(); ++i)
+            SetPair(int(i) + 1, c.sets[i][0], c.sets[i][1]);
+        C.FWinner = c.winner;
+        C.FScoreStatus = ssNormal;
+        EXPECT_EQ(C.CheckWinner(), c.severity) << c.what;
+        EXPECT_EQ(C.ErrorString, c.text) << c.what;
+    }
+}
+
 TEST_F(ScoreEditCellsTest, CheckWinnerByTotalGamesAndWithoutRealSides)
 {
     // Set type 299 goes by all games together: 21-15 15-21 11-5 makes side 1 the winner.

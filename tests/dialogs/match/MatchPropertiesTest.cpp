@@ -11,7 +11,9 @@
 #include "tests/dialogs/ComboBoxes.h"
 #include "tests/model/ModelFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,43 @@ class MatchPropertiesTest : public ModelTest {
             d.ScoreEditBox1->Score.Set(set, 2, b);
             ++set;
         }
+    }
+    // Keys into the score control's editor from its first cell, as a referee types them: a hyphen or a blank
+    // moves on to the next cell.
+    static void TypeKeys(TfrmMatchProperties& d, const QString& keys)
+    {
+        d.ScoreEditBox1->DoHome();
+        for (QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()),
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(d.ScoreEditBox1->EditBox(), &press);
+        }
+    }
+    // The sets the control holds, "21-15 15-21".
+    static QString Sets(const TfrmMatchProperties& d)
+    {
+        QStringList sets;
+        for (int set = 1; set <= 7; ++set)
+            if (d.ScoreEditBox1->Score.Get(set, 1) != 0 || d.ScoreEditBox1->Score.Get(set, 2) != 0)
+                sets
+                    << QString("%1-%2").arg(d.ScoreEditBox1->Score.Get(set, 1)).arg(d.ScoreEditBox1->Score.Get(set, 2));
+        return sets.join(' ');
+    }
+    // A match of a new round-robin group between two new players, where the general edition offers a tie.
+    TMatch* GroupMatch()
+    {
+        TDraw* group = AddDraw(dtRoundRobin, 2, 5);
+        group->FName = "Group A";
+        TMatch* line1 = NewRow(1000, group);
+        TMatch* line2 = NewRow(2000, group);
+        line1->AddRankingStats();
+        line2->AddRankingStats();
+        line1->SetEntry(AddStageEntry(AddPlayer("Evans", 1))->FEntry);
+        line2->SetEntry(AddStageEntry(AddPlayer("Fox", 1))->FEntry);
+        TMatch* m = NewRow(1002, group);
+        m->FSource1 = line1;
+        m->FSource2 = line2;
+        return m;
     }
     static bool IsRed(const QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
 
@@ -209,6 +248,59 @@ TEST_F(MatchPropertiesTest, TheScorePreselectsTheWinnerOfAnUndecidedMatch)
     Type(*d, {{6, 3}, {6, 4}});
     d->ScoreEditBox1->FOnChange();
     EXPECT_TRUE(d->rbTeam2->isChecked()); // a status leaves the choice to the user
+}
+
+// One game all in a best of three is half-way: the score proposes no tie, and a tie chosen by hand is asked
+// about as an incomplete score before anything is stored. A format whose sets are all played may end level.
+TEST_F(MatchPropertiesTest, ALevelScoreProposesATieOnlyOnceEverySetIsPlayed)
+{
+    const ScopedEdition general(0);
+    const struct {
+        const char* what;
+        int sport, numSets, target;
+        const char* keys;
+        const char* sets;
+        int proposed;
+    } cases[] = {
+        {"badminton best of three at one game all", spBadminton, 3, 21, "21-15 15-21", "21-15 15-21", wnNone},
+        {"tennis best of five at two sets all", spTennis, 5, 6, "6-4 4-6 6-3 3-6", "6-4 4-6 6-3 3-6", wnNone},
+        {"tennis best of four played out", spTennis, 4, 6, "6-4 4-6 6-3 3-6", "6-4 4-6 6-3 3-6", wnDrawn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        T->FSport = TSport(c.sport);
+        T->DefaultScore = c.target;
+        Format->FNumSets = c.numSets;
+        Prompts->Messages.clear();
+        Prompts->Types.clear();
+        Saved.clear();
+        TMatch* m = GroupMatch();
+        auto d = Open(m);
+        ASSERT_FALSE(d->rbTie->isHidden());
+        TypeKeys(*d, c.keys);
+        ASSERT_EQ(Sets(*d), c.sets);
+        EXPECT_EQ(d->ScoreEditBox1->Winner(), c.proposed);
+        EXPECT_EQ(d->rbUnknown->isChecked(), c.proposed == wnNone);
+        EXPECT_EQ(d->rbTie->isChecked(), c.proposed == wnDrawn);
+        if (c.proposed == wnDrawn) {
+            d->btnOK->click();
+            EXPECT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.join("|").toStdString();
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            EXPECT_EQ(m->FWinner, wnDrawn);
+            EXPECT_EQ(m->GetScores(4, 2), 6);
+            continue;
+        }
+        d->rbTie->click();
+        Prompts->Answers = {mrNo};
+        d->btnOK->click();
+        EXPECT_EQ(Prompts->Messages,
+                  QStringList{"The score is incomplete.\r\rClick yes to save.\r\nClick no to edit."});
+        EXPECT_TRUE(!Prompts->Types.empty() && Prompts->Types[0] == TMsgDlgType::mtWarning);
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(m->FWinner, wnNone);
+        EXPECT_EQ(m->GetScores(1, 1), 0);
+        EXPECT_FALSE(Saved.contains(m));
+    }
 }
 
 TEST_F(MatchPropertiesTest, OkStoresNothingOnAnErrorAndAsksOnAWarning)

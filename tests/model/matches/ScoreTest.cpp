@@ -346,7 +346,6 @@ TEST_F(ScoreTest, WinnersFromScores)
     EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {3, 6}, {10, 7}}), f), wnSide1);
     EXPECT_EQ(SetsWinner(MakeScore({{4, 6}, {3, 6}}), f), wnSide2);
     EXPECT_EQ(SetsWinner(MakeScore({{6, 4}}), f), wnNone);
-    EXPECT_EQ(SetsWinner(MakeScore({{6, 4}, {4, 6}}), f), wnDrawn);
     EXPECT_EQ(SetsWinner(TScore::Cleared(), f), wnNone);
     // Without a format the tournament's number of sets counts.
     T->NumSets = 1;
@@ -356,11 +355,9 @@ TEST_F(ScoreTest, WinnersFromScores)
     TScoringFormat* racketlon = Format(4, 299, 299);
     EXPECT_EQ(SetsWinner(MakeScore({{21, 10}, {15, 21}}), racketlon), wnSide1);
     EXPECT_EQ(SetsWinner(MakeScore({{10, 21}, {21, 15}}), racketlon), wnSide2);
-    EXPECT_EQ(SetsWinner(MakeScore({{21, 11}, {11, 21}}), racketlon), wnDrawn);
     EXPECT_EQ(SetsWinner(TScore::Cleared(), racketlon), wnNone);
 
     // Points type 2 plays on time: points decide, and equal points are a draw.
-    EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), wnDrawn);
     T->FPointsType = 2;
     EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}, {10, 3}}), f), wnSide1);
     EXPECT_EQ(ScoreWinner(MakeScore({{6, 4}, {4, 6}}), f), wnDrawn);
@@ -373,6 +370,70 @@ TEST_F(ScoreTest, WinnersFromScores)
     EXPECT_EQ(out2, 0);
     EXPECT_EQ(points1, 20);
     EXPECT_EQ(points2, 13);
+}
+
+// A level score is a draw only where the match can end level: every set of the format played, or a match
+// on time. One game all in a best of three is half-way and has no winner yet.
+TEST_F(ScoreTest, ALevelScoreIsADrawOnlyOnceEverySetIsPlayed)
+{
+    struct Case {
+        const char* what;
+        int sport;
+        int numSets, setType, lastSetType;
+        int pointsType;
+        std::vector<std::pair<int, int>> sets;
+        int winner;
+    };
+    const Case cases[] = {
+        {"badminton best of three at one game all", spBadminton, 3, 0, 0, 0, {{21, 15}, {15, 21}}, wnNone},
+        {"tennis best of three with a match tie-break at one set all",
+         spTennis,
+         3,
+         0,
+         101,
+         0,
+         {{6, 4}, {4, 6}},
+         wnNone},
+        {"tennis best of five at two sets all", spTennis, 5, 0, 0, 0, {{6, 4}, {4, 6}, {6, 3}, {3, 6}}, wnNone},
+        {"squash best of five at two games all", spSquash, 5, 0, 0, 0, {{11, 5}, {5, 11}, {11, 9}, {9, 11}}, wnNone},
+        {"table tennis best of seven at three games all",
+         spTableTennis,
+         7,
+         0,
+         0,
+         0,
+         {{11, 5}, {5, 11}, {11, 9}, {9, 11}, {11, 7}, {7, 11}},
+         wnNone},
+        {"best of four at one set all", spTennis, 4, 0, 0, 0, {{6, 4}, {4, 6}}, wnNone},
+        {"best of four played out at two sets all", spTennis, 4, 0, 0, 0, {{6, 4}, {4, 6}, {6, 3}, {3, 6}}, wnDrawn},
+        {"best of two played out at one set all", spBadminton, 2, 0, 0, 0, {{21, 15}, {15, 21}}, wnDrawn},
+        {"best of three played out level", spBadminton, 3, 0, 0, 0, {{21, 15}, {15, 21}, {20, 20}}, wnDrawn},
+        {"best of three decided", spBadminton, 3, 0, 0, 0, {{21, 15}, {15, 21}, {21, 19}}, wnSide1},
+        {"total games, two of four sets level", spTennis, 4, 299, 299, 0, {{21, 11}, {11, 21}}, wnNone},
+        {"total games, all four sets level",
+         spTennis,
+         4,
+         299,
+         299,
+         0,
+         {{21, 11}, {11, 21}, {21, 15}, {15, 21}},
+         wnDrawn},
+        {"total games, a lead after two of four sets", spTennis, 4, 299, 299, 0, {{21, 10}, {11, 21}}, wnSide1},
+        {"on time, level points half-way", spTennis, 3, 0, 0, ptKNLTBTimed, {{6, 4}, {4, 6}}, wnDrawn},
+        {"nothing played", spTennis, 2, 0, 0, 0, {}, wnNone},
+    };
+    for (const Case& c : cases) {
+        TScoringFormat* f = Format(c.numSets, c.setType, c.lastSetType, c.sport, c.sport == spBadminton ? 21 : 6);
+        T->FPointsType = TPointsType(c.pointsType);
+        TScore score = TScore::Cleared();
+        int nr = 1;
+        for (const auto& [a, b] : c.sets) {
+            score.Set(nr, 1, a);
+            score.Set(nr, 2, b);
+            ++nr;
+        }
+        EXPECT_EQ(ScoreWinner(score, f), c.winner) << c.what;
+    }
 }
 
 TEST_F(ScoreTest, FormatDefaultsAndLookups)
