@@ -1,7 +1,9 @@
 #include "federation/QVFMatchChanges.h"
 
 #include "federation/FederationContracts.h"
+#include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "model/matches/Score.h"
 
 namespace {
@@ -194,12 +196,19 @@ int TQVFMatchChanges::MovedCourts() const
     return moved;
 }
 
-void TQVFMatchChanges::ApplyChanges() const
+QStringList TQVFMatchChanges::ApplyChanges() const
 {
+    QStringList refused;
     for (const auto& change : FResults) {
         TMatch* match = change->Match();
         const TContract& record = *change->QVFMatch();
-        match->SetWinner(int(record.Int("WinningSide")));
+        const int winner = int(record.Int("WinningSide"));
+        if (QString why = RefusedResultText(*match, winner); !why.isEmpty()) {
+            WriteDebugLog(QStringLiteral("Federation result not taken: ") + why);
+            refused << why;
+            continue;
+        }
+        match->SetWinner(winner);
         for (int setNr = 1; setNr <= kQVFDeltaSets; ++setNr) {
             const TDeltaSet set = DeltaSet(record, setNr);
             match->SetScores(setNr, 1, set.Games1);
@@ -217,4 +226,5 @@ void TQVFMatchChanges::ApplyChanges() const
             change->Match()->SetOfficial1(change->QVFUmpire());
             change->Match()->Save();
         }
+    return refused;
 }

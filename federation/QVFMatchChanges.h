@@ -5,6 +5,7 @@
 #include "model/core/ModelTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,9 @@ class TQVFMatchChanges {
 
     // Writes every result into its match (winner, sets 1 to 5, score status, scoring format) and every changed
     // chair umpire; each match is saved at once and its result forwarded in the draw. Courts are never changed.
-    void ApplyChanges() const;
+    // A result that would take away or turn one whose players have played on is left out whole and written
+    // to the daily log; the refusals, one line each naming the match and the later one, are returned.
+    QStringList ApplyChanges() const;
 
   private:
     std::vector<std::unique_ptr<TContract>> FReplies;

@@ -1,10 +1,12 @@
 #include "app/matches/FinishedMatches.h"
 
 #include "app/commands/CommandHost.h"
+#include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/SportTerminology.h"
 #include "model/draws/Draws.h"
 #include "model/matches/Matches.h"
+#include "model/matches/RefusedResults.h"
 #include "model/schedule/Schedule.h"
 #include "network/TVFeed.h"
 #include "network/ZJLivescore.h"
@@ -112,6 +114,7 @@ void TfrmFinishedMatches::RefreshList()
 
 void TfrmFinishedMatches::ProcessScores()
 {
+    QStringList refused;
     if (::Tournament && ZJClient) {
         TTournament& t = *::Tournament;
         TTVUpdateBatch batch;
@@ -123,10 +126,6 @@ void TfrmFinishedMatches::ProcessScores()
             TMatch* match = t.Matches->ItemByID(id);
             if (!match)
                 continue;
-            if (match->FWinner != wnNone &&
-                MessageDlg(QStringLiteral("A winner is already entered. Do you still want to process the score?"),
-                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-                continue;
             ZJLivescore::TMatches& finished = ZJClient->FinishedMatches();
             ZJLivescore::TMatch* live = nullptr;
             for (int i = finished.Count() - 1; i >= 0 && !live; --i)
@@ -134,18 +133,36 @@ void TfrmFinishedMatches::ProcessScores()
                     live = finished[i];
             if (!live)
                 continue;
-            ProcessLiveScore(*live, *match);
+            // A result that cannot go in is not asked about.
+            if (match->FWinner != wnNone && RefusedResultText(*match, live->FWinner).isEmpty() &&
+                MessageDlg(QStringLiteral("A winner is already entered. Do you still want to process the score?"),
+                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+                continue;
+            // A refused match stays in the list and with the client until its later result is cleared.
+            if (const QString why = ProcessLiveScore(*live, *match); !why.isEmpty()) {
+                refused << why;
+                continue;
+            }
             delete lvMatches->takeTopLevelItem(row);
             finished.Remove(live);
         }
     }
     SendTournamentTV();
     ProcessMessages();
+    if (!refused.isEmpty())
+        MessageDlg(QStringLiteral("These finished matches were not taken in; they stay among the finished "
+                                  "matches:\r\n\r\n") +
+                       refused.join(QStringLiteral("\r\n\r\n")),
+                   TMsgDlgType::mtWarning, mbOK);
     accept();
 }
 
-void TfrmFinishedMatches::ProcessLiveScore(const ZJLivescore::TMatch& liveMatch, TMatch& match)
+QString TfrmFinishedMatches::ProcessLiveScore(const ZJLivescore::TMatch& liveMatch, TMatch& match)
 {
+    if (QString refused = RefusedResultText(match, liveMatch.FWinner); !refused.isEmpty()) {
+        WriteDebugLog(QStringLiteral("Finished match from live score not taken: ") + refused);
+        return refused;
+    }
     if (liveMatch.FSets.Count() > 0) {
         const ZJCommon::TSet* first = liveMatch.FSets.GetSet(0);
         // The games of the first set are the match's sets; a score holds no more sets than these.
@@ -163,4 +180,5 @@ void TfrmFinishedMatches::ProcessLiveScore(const ZJLivescore::TMatch& liveMatch,
     match.ProcessWinner();
     if (match.FWinner != wnNone)
         FMain.MatchOffCourt(&match);
+    return QString();
 }

@@ -307,19 +307,25 @@ void TfrmOnlineResultsQVF::FillLists()
     }
 }
 
-void TfrmOnlineResultsQVF::ApplyChanges()
+bool TfrmOnlineResultsQVF::ApplyChanges()
 {
-    FChanges.ApplyChanges();
+    const QStringList refused = FChanges.ApplyChanges();
+    if (refused.isEmpty())
+        return true;
+    ShowWarning(QStringLiteral("These results were not taken; they come again with the next download:\r\n\r\n") +
+                refused.join(QStringLiteral("\r\n\r\n")));
+    return false;
 }
 
 void TfrmOnlineResultsQVF::Button1Click()
 {
     if (FDownloading)
         return;
-    ApplyChanges();
-    // Only a download that asked for every key and got all of them may move the checkpoint past its start;
-    // otherwise the same changes come again next time, which is harmless, while skipped ones would be lost.
-    if (FDownloadComplete)
+    const bool allTaken = ApplyChanges();
+    // Only a download that asked for every key and got all of them, and whose results all went in, may move
+    // the checkpoint past its start; otherwise the same changes come again next time, which is harmless, while
+    // skipped or refused ones would be lost.
+    if (FDownloadComplete && allTaken)
         WriteSettingFloat(kQVFChangeDeltaDownload, LastUpdated);
     accept();
 }

@@ -40,8 +40,9 @@ class TfrmOnlineResultsQVF : public QDialog {
     // Asks for the changes of both keys; the lists are filled afresh.
     void DownloadResults();
     void FillLists();
-    // Writes the downloaded changes into the matches; called by "Process".
-    void ApplyChanges();
+    // Writes the downloaded changes into the matches; called by "Process". The results refused because their
+    // players have played on are named in one message; false when there were any.
+    bool ApplyChanges();
     const TQVFMatchChanges& Changes() const { return FChanges; }
     bool Downloading() const { return FDownloading; }
     // The change a list row carries; none for the row that says nothing was found.

@@ -2,6 +2,7 @@
 
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -56,8 +57,13 @@ void ApplyRecord(const QString& AKind, int AID, const std::function<void()>& AWo
 
 void UpdateMatch(TTournament& t, TZJMCXml& x, TXMLNode* r, TMatch* m, const TMCWindowHooks& AHooks)
 {
+    // The record carries the whole match: one that would take away or turn a result whose players have
+    // played on is refused whole, and logged like any record that fails.
+    const int winner = x.GetItemAsInteger(r, S("Winner"));
+    if (const QString refused = RefusedResultText(*m, winner); !refused.isEmpty())
+        throw Exception(refused);
     m->CacheUpdate();
-    m->SetWinner(x.GetItemAsInteger(r, S("Winner")));
+    m->SetWinner(winner);
     m->SetScoreStatus(x.GetItemAsInteger(r, S("ScoreStatus")));
     m->SetDuration(x.GetItemAsInteger(r, S("Duration")));
     m->FShuttles = x.GetItemAsInteger(r, S("Shuttles"));

@@ -34,7 +34,9 @@ void MCReceiveData(TZJMCBase& ASender, const QString& AAction, TZJMCXml& AXMLin,
                    const std::function<TMCSnapshotOptions()>& AOptions);
 
 // Applies one queued SENDUPDATE message to ::Tournament, on the main thread. A record that fails is
-// written to the daily log by name and ID; the message's other records still apply.
+// written to the daily log by name and ID; the message's other records still apply. A match record that
+// would take away or turn a result whose players have played on fails so, with the later match named, and
+// changes nothing of its match. The sender is not told: its SENDUPDATE was answered when it was queued.
 void ProcessMCUpdate(TZJMCXml& AXml, const TMCWindowHooks& AHooks);
 
 // Creates the notifications and payments of an ADDRECORD request, each as a new row whatever ID the

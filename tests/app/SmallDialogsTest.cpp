@@ -4,12 +4,14 @@
 #include "app/players/NoteProperties.h"
 #include "app/window/SelectSurface.h"
 #include "database/Datamod.h"
+#include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "model/draws/Draws.h"
 #include "model/entries/Entries.h"
 #include "model/events/Events.h"
 #include "model/matches/Matches.h"
+#include "model/matches/RefusedResults.h"
 #include "model/players/PlayerRecords.h"
 #include "model/players/Players.h"
 #include "model/schedule/Schedule.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -579,6 +582,60 @@ TEST_F(FinishedMatchesTest, AnEnteredWinnerIsAskedAboutAndAnUncheckedMatchIsLeft
     EXPECT_EQ(Semi2->FWinner, wnSide2);
     EXPECT_EQ(Client->FinishedMatches().Count(), 0);
     EXPECT_EQ(MatchRow(Semi1).section('|', 0, 0), "1");
+}
+
+// A court's result that would take away or turn a semi-final whose winner has played the final changes
+// nothing of it, is named in one message and in the daily log, and stays with the client to be taken in once
+// the final is cleared; a same-winner correction of the other semi-final still goes in.
+TEST_F(FinishedMatchesTest, AResultWhoseWinnerPlayedOnIsRefusedNamedAndKeptWhileTheRestGoesIn)
+{
+    StartDebugLog();
+    for (auto [match, winner] : {std::pair{Semi1, wnSide1}, std::pair{Semi2, wnSide2}, std::pair{Final, wnSide1}}) {
+        match->SetScores(1, winner, 11);
+        match->SetScores(1, 3 - winner, 4);
+        Decide(match, winner);
+        match->Save();
+    }
+    const struct {
+        const char* name;
+        int winner;
+    } cases[] = {{"taken away", wnNone}, {"given to the other side", wnSide2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FPrompter->Messages.clear();
+        Client->FinishedMatches().Clear();
+        const QString semi1Before = MatchRow(Semi1);
+        const QString why = RefusedResultText(*Semi1, c.winner);
+        ASSERT_FALSE(why.isEmpty());
+        AddFinished(Semi1->ID(), c.winner, {{5, 11}, {6, 11}});
+        AddFinished(Semi2->ID(), wnSide2, {{9, 11}, {8, 11}});
+        TfrmFinishedMatches form(*Window);
+        form.ZJClient = Client;
+        form.RefreshList();
+        ASSERT_EQ(form.lvMatches->topLevelItemCount(), 2);
+        form.ProcessScores();
+
+        EXPECT_EQ(MatchRow(Semi1), semi1Before);
+        EXPECT_EQ(Semi1->FWinner, wnSide1);
+        EXPECT_EQ(Semi1->FDuration, 0);
+        EXPECT_EQ(Final->Entry1(), Semi1->FEntry);
+        EXPECT_EQ(Final->FWinner, wnSide1);
+        EXPECT_EQ(MatchRow(Semi2), "2|35|9|11|8|11|0|0") << "the correction with the same winner goes in";
+        // Only the other semi-final was asked about; the refusal names the final and says to clear it.
+        EXPECT_EQ(FPrompter->Messages.count(WinnerEnteredQuestion), 1);
+        ASSERT_FALSE(FPrompter->Messages.isEmpty());
+        EXPECT_TRUE(FPrompter->Messages.last().contains(why)) << FPrompter->Messages.last().toStdString();
+        EXPECT_EQ(FPrompter->Types.back(), TMsgDlgType::mtWarning);
+        EXPECT_TRUE(why.contains(Final->Team2(false, false, false))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("Clear the result of that match first."))) << why.toStdString();
+        ASSERT_EQ(Client->FinishedMatches().Count(), 1);
+        EXPECT_EQ(Client->FinishedMatches()[0]->FID, Semi1->ID());
+        ASSERT_EQ(form.lvMatches->topLevelItemCount(), 1);
+        EXPECT_EQ(form.lvMatches->topLevelItem(0)->data(0, Qt::UserRole).toInt(), Semi1->ID());
+        QFile log(DebugLog().FileName());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(why));
+    }
 }
 
 TEST_F(FinishedMatchesTest, AScoreWithoutWinnerKeepsTheCourtAndMoreGamesThanSetsAreLeftOut)

@@ -399,6 +399,10 @@ void TfrmRoundRobinResults::DrawMouseDown(TOrvaneDraw* view, Qt::MouseButton but
     const int winner = line >= column ? wnSide2 : wnSide1;
     if (match->FWinner == winner)
         return;
+    if (const TMatch* later = match->ResultChangeBlocker(winner)) {
+        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, mbOK);
+        return;
+    }
     if (match->FWinner != wnNone &&
         MessageDlg(QStringLiteral("This match has a result of %1.\r\nAre you sure you want to overwrite this result?")
                        .arg(match->GetScore()),

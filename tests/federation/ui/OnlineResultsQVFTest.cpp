@@ -6,6 +6,7 @@
 #include "database/DatamodSettings.h"
 #include "federation/FederationContractTypes.h"
 #include "model/core/UtcTime.h"
+#include "model/matches/RefusedResults.h"
 #include "platform/system/Services.h"
 #include "tests/federation/ui/QVFServiceFixture.h"
 
@@ -251,6 +252,67 @@ TEST_F(OnlineResultsQVFTest, WithoutChangesTheListSaysSo)
     EXPECT_EQ(TfrmOnlineResultsQVF::RowChange(dialog->lvResults->topLevelItem(0)), nullptr);
     EXPECT_EQ(dialog->lvSchedule->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog->pnlCourts->isVisibleTo(dialog.get()));
+}
+
+// The federation takes away or turns the semi-final whose winner has played the final: Process leaves it as
+// it was, names it with the final in one message and keeps the checkpoint, so that the change comes again once
+// the final is cleared; the other semi-final's correction and the chair umpire, a change of its own, go in.
+TEST_F(OnlineResultsQVFTest, AResultWhoseWinnerPlayedOnIsRefusedNamedAndComesAgainWhileTheRestGoesIn)
+{
+    TMatch* other = AddMatch(2002);
+    TMatch* final = AddRow(1001);
+    for (auto [semi, source] : {std::pair{Match, &TMatch::FSource1}, std::pair{other, &TMatch::FSource2}}) {
+        final->*source = semi;
+        semi->FWinnerTo = final;
+    }
+    for (auto [match, winner] : {std::pair{Match, wnSide1}, std::pair{other, wnSide2}, std::pair{final, wnSide1}}) {
+        match->SetWinner(winner);
+        match->ProcessWinner();
+        match->Save();
+    }
+    const struct {
+        const char* name;
+        int winner;
+        int otherGames; // the corrected first set of the other semi-final: 3-6 or 4-6
+    } cases[] = {{"taken away", wnNone, 3}, {"given to the other side", wnSide2, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompter->Messages.clear();
+        Match->SetOfficial1(nullptr);
+        Match->Save();
+        auto reply = ChangeReply(Match->QVFMatchID());
+        reply->Items("MatchChangeDelta")[0]->SetInt("WinningSide", c.winner);
+        TContract& correction = reply->AddItem("MatchChangeDelta");
+        correction.SetString("PublicMatchId", other->QVFMatchID());
+        correction.SetInt("WinningSide", wnSide2);
+        correction.SetInt("Set1Side1Score", c.otherGames);
+        correction.SetInt("Set1Side2Score", 6);
+        correction.SetInt("Set2Side1Score", 2);
+        correction.SetInt("Set2Side2Score", 6);
+        Answer("GetTournamentChangeDelta", *reply);
+        const QString why = RefusedResultText(*Match, c.winner);
+        ASSERT_FALSE(why.isEmpty());
+        auto dialog = Dialog();
+        dialog->btnDownload->click();
+        dialog->Button1->click();
+
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(StoredInt("winner"), wnSide1);
+        EXPECT_EQ(StoredInt("scorestatus"), ssNormal);
+        EXPECT_EQ(StoredInt("team1set1"), 6);
+        EXPECT_EQ(StoredInt("team2set1"), 3);
+        EXPECT_EQ(StoredInt("set2tiebreak"), 5);
+        EXPECT_EQ(final->Entry1(), Match->Entry1());
+        EXPECT_EQ(final->FWinner, wnSide1);
+        EXPECT_EQ(StoredInt("official1"), Umpire->ID()) << "the chair umpire is a change of its own";
+        EXPECT_EQ(Value(QStringLiteral("playermatch"), other->ID(), QStringLiteral("winner")).toInt(), wnSide2);
+        EXPECT_EQ(Value(QStringLiteral("playermatch"), other->ID(), QStringLiteral("team1set1")).toInt(), c.otherGames);
+        ASSERT_EQ(Prompter->Messages.size(), 1);
+        EXPECT_TRUE(Prompter->Messages[0].contains(why)) << Prompter->Messages[0].toStdString();
+        EXPECT_TRUE(why.contains(final->Team2(false, false, false))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("Clear the result of that match first."))) << why.toStdString();
+        EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint);
+    }
 }
 
 TEST_F(OnlineResultsQVFTest, WithoutATournamentKeyNothingIsAskedAndTheUserIsTold)

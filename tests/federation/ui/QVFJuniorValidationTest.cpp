@@ -7,6 +7,7 @@
 #include "foundation/Helpers.h"
 #include "tests/federation/ui/QVFServiceFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>

@@ -2,6 +2,7 @@
 // order; what a match, court, player and notification record changes; a failing record is logged and
 // the rest of the message still applies.
 #include "foundation/DebugLog.h"
+#include "model/matches/RefusedResults.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/network/ui/MCExchangeFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -254,6 +255,65 @@ TEST_F(MCUpdateTest, AFailingRecordIsLoggedAndTheOtherRecordsStillApply)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(log.readAll())
                     .contains(QStringLiteral("update of court %1 failed: court refused").arg(Court1->ID())));
+}
+
+// Another workstation takes away or turns a semi-final whose winner has played the final: that record changes
+// nothing of the semi-final and is logged with the final named; the other record of the update still applies.
+TEST_F(MCUpdateTest, AMatchRecordUndoingAResultThatWasPlayedOnIsLoggedAndTheRestApplies)
+{
+    StartDebugLog();
+    Serve();
+    Decide(Semi1, wnSide1);
+    Semi1->SetScores(1, 1, 6);
+    Semi1->SetScores(1, 2, 2);
+    Semi1->SetDuration(50);
+    Semi1->SetCourt(Court1);
+    Decide(Semi2, wnSide2);
+    Decide(Final, wnSide1);
+    const struct {
+        const char* name;
+        int winner;
+    } cases[] = {{"taken away", wnNone}, {"given to the other side", wnSide2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls.clear();
+        const QString why = RefusedResultText(*Semi1, c.winner);
+        ASSERT_FALSE(why.isEmpty());
+        TXMLNode* tournament = nullptr;
+        auto request = Request(QStringLiteral("SENDUPDATE"), tournament);
+        TXMLNode* semi = MatchRecord(*request, tournament, Semi1);
+        request->AddIntegerItem(semi, QStringLiteral("Winner"), c.winner);
+        request->AddIntegerItem(semi, QStringLiteral("Duration"), 40);
+        request->AddIntegerItem(semi, QStringLiteral("CourtID"), Court2->ID());
+        request->AddStringItem(semi, QStringLiteral("Note"), QStringLiteral("corrected"));
+        AddSets(*request, semi, {{2, 6, -1}, {3, 6, -1}});
+        TXMLNode* open = MatchRecord(*request, tournament, Open);
+        request->AddIntegerItem(open, QStringLiteral("Winner"), wnSide1);
+        request->AddStringItem(open, QStringLiteral("Note"), QString::fromUtf8(c.name));
+        TZJMCXml reply;
+        reply.LoadFromString(Exchange(*request));
+        ASSERT_TRUE(reply.XmlAction());
+        EXPECT_EQ(reply.GetItemAsInteger(reply.XmlAction(), QStringLiteral("Result")), 1) << "arrived";
+        ASSERT_TRUE(Server->UpdateThread().Round());
+
+        EXPECT_EQ(Semi1->FWinner, wnSide1);
+        EXPECT_EQ(Semi1->GetScores(1, 1), 6);
+        EXPECT_EQ(Semi1->GetScores(1, 2), 2);
+        EXPECT_EQ(Semi1->FDuration, 50);
+        EXPECT_EQ(Semi1->FCourt, Court1);
+        EXPECT_TRUE(Semi1->FNote.isEmpty());
+        EXPECT_EQ(Final->Entry1(), Lines[0]->FEntry);
+        EXPECT_EQ(Final->FWinner, wnSide1);
+        EXPECT_EQ(Open->FWinner, wnSide1);
+        EXPECT_EQ(Open->FNote, QString::fromUtf8(c.name));
+        EXPECT_EQ(Calls, QStringList{QStringLiteral("off %1").arg(Open->ID())});
+        EXPECT_TRUE(why.contains(Final->Team2(false, false, false))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("Clear the result of that match first."))) << why.toStdString();
+        QFile log(DebugLog().FileName());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromLatin1(log.readAll())
+                        .contains(QStringLiteral("update of match %1 failed: %2").arg(Semi1->ID()).arg(why)));
+    }
 }
 
 TEST_F(MCUpdateTest, AMessageWithoutItsGroupsOrWithUnknownIDsChangesNothing)

@@ -294,6 +294,56 @@ TEST_F(RoundRobinResultsTest, ClickingACellSetsTheWinnerAndAsksBeforeOverwriting
     EXPECT_EQ(ViewOf(draw), view);
 }
 
+// Once the group's winner has played on in the draw its first place feeds, a click that would turn a group
+// result is refused with that later match named, before the question about overwriting, and nothing changes.
+TEST_F(RoundRobinResultsTest, AClickDoesNotTurnAResultOnceTheGroupsPlaceHasPlayedOn)
+{
+    TDraw* group = Group(QStringLiteral("Group A"), 3);
+    TOrvaneDraw* view = ViewOf(group);
+    ASSERT_NE(view, nullptr);
+    Beat(group, 1, 2);
+    Beat(group, 1, 3);
+    Beat(group, 2, 3);
+    TDraw* next = FTournament.Draws->Add();
+    next->FName = QStringLiteral("Final");
+    next->SetEvent(Event);
+    next->SetStage(MainStage);
+    next->FDrawType = dtElimination;
+    next->FDrawSize = 2;
+    next->SetPosition(2);
+    next->Save();
+    FModule.CreateDraw(next);
+    FModule.LoadDraw(next);
+    TMatch* first = next->EntryMatchByLineNr(1);
+    TMatch* second = next->EntryMatchByLineNr(2);
+    ASSERT_TRUE(first && second && first->FWinnerTo);
+    TLink* link = FTournament.Links->Add();
+    link->SetSourceDraw(group);
+    link->FSourceRanking = 1;
+    link->Save();
+    first->SetLink(link);
+    first->SetEntry(group->EntryMatchByLineNr(1)->FEntry);
+    second->SetEntry(group->EntryMatchByLineNr(2)->FEntry);
+    TMatch* final = first->FWinnerTo;
+    final->SetWinner(wnSide1);
+    final->ProcessWinner();
+
+    TMatch* match = MatchOf(group, 1, 2);
+    const int winner = match->FWinner;
+    const QString score = match->GetScore();
+    ScopedPrompter prompter;
+    TfrmRoundRobinResults dialog;
+    dialog.SetOrvaneDraw(view);
+    Click(view, group, 2, 1);
+    ASSERT_EQ(prompter->Messages.size(), 1);
+    EXPECT_EQ(prompter->Messages[0], TMatch::PlayedOnMessage(final));
+    EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtError);
+    EXPECT_EQ(match->FWinner, winner);
+    EXPECT_EQ(match->GetScore(), score);
+    EXPECT_EQ(final->FWinner, wnSide1);
+    EXPECT_EQ(final->FEntry, group->EntryMatchByLineNr(1)->FEntry);
+}
+
 TEST_F(RoundRobinResultsTest, AFinishedGroupWithTiesWarns)
 {
     TDraw* draw = Group(QStringLiteral("Group A"), 3);
