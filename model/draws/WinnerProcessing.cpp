@@ -185,7 +185,7 @@ QString TMatch::PlayedOnMessage(const TMatch* later)
         if (!part.isEmpty())
             where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + part;
     const QString players = later->Team1(false, false, false) + QStringLiteral(" - ") + later->Team2(false, false, false);
-    const QString score = later->GetScore();
+    const QString score = later->GetScore().trimmed();
     return QStringLiteral("This result cannot be changed or cleared: its players have already played on in "
                           "%1: %2%3.\r\nClear the result of that match first.")
         .arg(where, players, score.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(score));
