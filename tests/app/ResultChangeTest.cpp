@@ -1,16 +1,17 @@
 // A result changed after its participant has played on. On each kind of draw the program makes, two rounds
 // are played; then every road that takes the earlier result away or gives it to the other side (Clear Match
 // and the Delete key on the draw sheet, the match dialog from the Matches view, the draw sheet and the order of
-// play, Delete Entry From Draw on a played line) is refused, names the later match and leaves the file as it
-// was, while the roads that touch no result (Switch Player1 and Player2) and the changes that may go in (a
-// score with the same winner, any change once the later result is cleared) still do. After every step each
-// decided match of the file holds the participant of its winning side.
+// play, Delete Entry From Draw and Select Entry on a played line) is refused, names the later match and leaves
+// the file as it was, while the roads that touch no result (Switch Player1 and Player2) and the changes that
+// may go in (a score with the same winner, any change once the later result is cleared) still do. After every
+// step each decided match of the file holds the participant of its winning side.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "controls/OrvaneOrderOfPlay.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
 #include "draws/MakeAllDraws.h"
+#include "draws/ui/SelectEntry.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -23,6 +24,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -49,7 +52,16 @@ const TDrawKind QualifyingIntoMain{"qualifying draw into the main draw", dcQuali
 const TDrawKind GroupIntoKnockOut{"group into a play-off", dcRoundRobinPlayoff, ctNone, 4, false};
 
 // The ways to the earlier result (or to a line whose participant played on) that the test takes.
-enum class TWay { ClearMatch, DeleteKey, DeleteEntry, SwitchPlayers, DialogFromMatches, DialogFromDraw, DialogFromOOP };
+enum class TWay {
+    ClearMatch,
+    DeleteKey,
+    DeleteEntry,
+    SelectEntry,
+    SwitchPlayers,
+    DialogFromMatches,
+    DialogFromDraw,
+    DialogFromOOP
+};
 
 struct TRoad {
     const char* Name;
@@ -74,6 +86,7 @@ const TRoad ResultRoads[] = {
 const TRoad LineRoads[] = {
     {"Delete Entry From Draw", TWay::DeleteEntry, true},
     {"the Delete key on the line", TWay::DeleteKey, true},
+    {"Select Entry: another pair for the line", TWay::SelectEntry, true},
     {"Switch Player1 and Player2 on the line", TWay::SwitchPlayers, false},
 };
 
@@ -137,6 +150,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             maker.Calculate(format, nullptr);
             maker.Execute();
         }
+        // A pair entered too late for the draw, whom Select Entry offers.
+        AddPairs(played, 1);
         ASSERT_EQ(played->FDrawList->Count(), 1);
         TDraw* draw = played->FDrawList->GetDraw(0);
         draw->ForwardByes();
@@ -338,6 +353,16 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             return ShowOnSheet(target) && run("DrawDeleteEntry");
         case TWay::SwitchPlayers:
             return ShowOnSheet(target) && run("MatchSwitch12");
+        case TWay::SelectEntry: {
+            if (!ShowOnSheet(target))
+                return false;
+            // Where the chooser opens, another pair is chosen in it.
+            bool ran = false;
+            WithModalDialog(
+                "frmSelectEntry", [&] { ran = run("DrawSelectEntry"); },
+                [&](QDialog* d) { ChooseOtherPair(static_cast<TfrmSelectEntry*>(d), target); });
+            return ran;
+        }
         case TWay::DeleteKey:
             if (TOrvaneDraw* view = ShowOnSheet(target)) {
                 PressKey(view, Qt::Key_Delete);
@@ -359,6 +384,27 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         }
         }
         return false;
+    }
+
+    // On the page of all the event's entries, a pair that is not the line's, one of another stage where there
+    // is one (choosing it enters it into the draw's stage), and OK.
+    static void ChooseOtherPair(TfrmSelectEntry* dialog, const TMatch* line)
+    {
+        dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvAllEntries"));
+        QTreeWidgetItem* chosen = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            const TStageEntry* stageEntry = TfrmSelectEntry::RowStageEntry(item);
+            if (!stageEntry || stageEntry->FEntry == line->FEntry)
+                continue;
+            if (!chosen || stageEntry->FStage != line->FDraw->FStage)
+                chosen = item;
+        }
+        ASSERT_NE(chosen, nullptr) << "no other pair offered";
+        list->setCurrentItem(chosen);
+        chosen->setSelected(true);
+        EXPECT_TRUE(dialog->ChooseSelected());
     }
 
     // The match dialog from the command, the winner given to the other side or taken away, OK; a refused
