@@ -22,6 +22,7 @@
 #include "views/MainViews.h"
 #include "views/matches/MatchesView.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,17 +40,19 @@ constexpr int KDay = 46143;
 // The draws of one file, as the program's draw making makes them for the event's stage(s).
 struct TDrawKind {
     const char* Name;
+    TSport Sport;
     int Composition; // of the draw-format item of the stage the earlier result is played in
     int Consolation;
     int Pairs;         // entered into that stage
     bool CarriesLoser; // the earlier result sends its loser on (a consolation), else its winner or place
 };
 
-const TDrawKind KnockOut{"knock-out with a bye", dcElimination, ctNone, 3, false};
-const TDrawKind FirstMatchConsolation{"first-match consolation", dcElimination, ctFirstMatch, 4, true};
-const TDrawKind FeedInConsolation{"feed-in consolation", dcElimination, ctFullFeedIn, 4, true};
-const TDrawKind QualifyingIntoMain{"qualifying draw into the main draw", dcQualifyingDraw, ctNone, 4, false};
-const TDrawKind GroupIntoKnockOut{"group into a play-off", dcRoundRobinPlayoff, ctNone, 4, false};
+const TDrawKind KnockOut{"knock-out with a bye", spTennis, dcElimination, ctNone, 3, false};
+const TDrawKind FirstMatchConsolation{"first-match consolation", spTennis, dcElimination, ctFirstMatch, 4, true};
+const TDrawKind FeedInConsolation{"feed-in consolation", spTennis, dcElimination, ctFullFeedIn, 4, true};
+const TDrawKind QualifyingIntoMain{"qualifying draw into the main draw", spTennis, dcQualifyingDraw, ctNone, 4, false};
+// Table tennis, whose draw menu offers Round Robin Results.
+const TDrawKind GroupIntoKnockOut{"group into a play-off", spTableTennis, dcRoundRobinPlayoff, ctNone, 4, false};
 
 // The ways to the earlier result (or to a line whose participant played on) that the test takes.
 enum class TWay {
@@ -60,7 +63,8 @@ enum class TWay {
     SwitchPlayers,
     DialogFromMatches,
     DialogFromDraw,
-    DialogFromOOP
+    DialogFromOOP,
+    RoundRobinResults
 };
 
 struct TRoad {
@@ -80,6 +84,7 @@ const TRoad ResultRoads[] = {
     {"the draw sheet's dialog, Unknown", TWay::DialogFromDraw, true, true},
     {"the order of play's dialog, other side", TWay::DialogFromOOP, true},
     {"the order of play's dialog, Unknown", TWay::DialogFromOOP, true, true},
+    {"Round Robin Results: a click on the other side's cell", TWay::RoundRobinResults, true},
 };
 
 // The roads on a draw line whose participant has played on.
@@ -105,12 +110,19 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         Window.reset();
         FEdition.emplace(0);
         Window = std::make_unique<TfrmMain>();
-        FFile =
-            MakeFile(QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
-                     {QStringLiteral("insert into Settings (name, Value) values ('UseOOP', '-1')"),
-                      QStringLiteral("insert into location (id, name) values (1, 'Park')"),
-                      QStringLiteral("insert into court (id, name, location, sortorder) values (1, 'Court 1', 1, 1)"),
-                      QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)").arg(KDay)});
+        // The sport's default scoring: three sets to 6 in tennis, five games to 11 in table tennis.
+        const bool tableTennis = kind.Sport == spTableTennis;
+        FFile = MakeFile(
+            QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
+            {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(kind.Sport)),
+             QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                            "values (1, 'Format', 1, %1, %2, 0, 0)")
+                 .arg(tableTennis ? 5 : 3)
+                 .arg(tableTennis ? 11 : 6),
+             QStringLiteral("insert into Settings (name, Value) values ('UseOOP', '-1')"),
+             QStringLiteral("insert into location (id, name) values (1, 'Park')"),
+             QStringLiteral("insert into court (id, name, location, sortorder) values (1, 'Court 1', 1, 1)"),
+             QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)").arg(KDay)});
         Window->resize(1400, 900);
         Window->show();
         Window->OpenFile(FFile, false);
@@ -248,12 +260,13 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         }
     }
 
-    // The side wins 6-3 6-3, as the match dialog stores a result.
-    static void Play(TMatch* m, int winner = wnSide1)
+    // The side wins 6-3 6-3 (11-3 three times in table tennis), as the match dialog stores a result.
+    void Play(TMatch* m, int winner = wnSide1) const
     {
-        for (int set = 1; set <= 2; ++set) {
-            m->SetScores(set, 1, winner == wnSide1 ? 6 : 3);
-            m->SetScores(set, 2, winner == wnSide1 ? 3 : 6);
+        const bool tableTennis = FTournament.FSport == spTableTennis;
+        for (int set = 1; set <= (tableTennis ? 3 : 2); ++set) {
+            m->SetScores(set, 1, winner == wnSide1 ? (tableTennis ? 11 : 6) : 3);
+            m->SetScores(set, 2, winner == wnSide1 ? 3 : (tableTennis ? 11 : 6));
         }
         m->SetWinner(winner);
         m->ProcessWinner();
@@ -374,6 +387,21 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             return InDialog("MatchPropertiesLV", road, target);
         case TWay::DialogFromDraw:
             return ShowOnSheet(target) && InDialog("DrawMatchProperties", road, target);
+        case TWay::RoundRobinResults: {
+            if (!ShowOnSheet(target))
+                return false;
+            bool ran = false;
+            const bool opened = WithModalDialog(
+                "frmRoundRobinResults", [&] { ran = run("actDrawRoundRobinResults"); },
+                [&](QDialog* d) {
+                    auto* view = d->findChild<TOrvaneDraw*>();
+                    ASSERT_NE(view, nullptr);
+                    // The mirrored cell is the other side's: a click there gives it the match.
+                    EXPECT_TRUE(ClickCell(view, target->GetReverseMatch()));
+                    d->reject();
+                });
+            return ran && opened;
+        }
         case TWay::DialogFromOOP: {
             Window->ShowView(viOrderOfPlay);
             if (!target->FOrderOfPlayItems || target->FOrderOfPlayItems->Count() != 1)
@@ -407,6 +435,22 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         EXPECT_TRUE(dialog->ChooseSelected());
     }
 
+    // A left click on the sheet's cell of the row, as the mouse gives it.
+    static bool ClickCell(TOrvaneDraw* view, const TMatch* row)
+    {
+        QWidget* port = view->viewport();
+        for (int y = 1; y < port->height(); y += 3)
+            for (int x = 1; x < port->width(); x += 3)
+                if (const TOrvaneTableCell* cell = view->ItemAt(x, y); cell && cell->Data == row) {
+                    const QPointF at(x, y);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton,
+                                      Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(port, &press);
+                    return true;
+                }
+        return false;
+    }
+
     // The match dialog from the command, the winner given to the other side or taken away, OK; a refused
     // change keeps the dialog open, and the test cancels it.
     bool InDialog(const char* command, const TRoad& road, const TMatch* target)
@@ -432,6 +476,9 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         for (const TRoad* road = begin; road != end; ++road) {
             SCOPED_TRACE(road->Name);
             TMatch* target = Match(targetID);
+            // Round Robin Results works on groups only.
+            if (road->Way == TWay::RoundRobinResults && !target->FDraw->IsRoundRobin())
+                continue;
             FPrompter->Messages.clear();
             FPrompter->Types.clear();
             const QStringList before = FileRows();
