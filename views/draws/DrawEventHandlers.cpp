@@ -17,8 +17,6 @@ namespace {
 constexpr int LogCategoryDraw = 4;
 constexpr int LogActionSelectInDraw = 9;
 
-// True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to
-// replace only for an entry.
 // A participant who has played on stays on the line until that result is cleared; true when refused.
 bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* replacement)
 {
@@ -30,6 +28,8 @@ bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* replacement)
     return later != nullptr;
 }
 
+// True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to
+// replace only for an entry.
 bool ConfirmReplace(const TMatch* position, const QString& replacement, bool byeCounts)
 {
     QString current;
@@ -79,6 +79,11 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
     const auto* choose = Launchers().Find<TSelectEntryLauncher>(SelectEntryLauncherName());
     if (!match || !choose)
         return;
+    // The chooser writes before it returns (an entry of another stage joins the draw's stage, a placeholder
+    // link is saved): a participant who has played on is refused before it opens. The checks after it hold
+    // a result that came in while it was open.
+    if (RefusedAfterPlayedOn(match, nullptr))
+        return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, allEntries, links, choice))
         return;
@@ -121,7 +126,7 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
 void TDrawsView::SelectConsolationEntryForPosition(TMatch* match, TStageEntryList* stageEntries, TLinkList* links)
 {
     const auto* choose = Launchers().Find<TSelectEntryLauncher>(SelectEntryLauncherName());
-    if (!match || !choose)
+    if (!match || !choose || RefusedAfterPlayedOn(match, nullptr))
         return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, nullptr, links, choice))

@@ -399,8 +399,9 @@ void TfrmRoundRobinResults::DrawMouseDown(TOrvaneDraw* view, Qt::MouseButton but
     const int winner = line >= column ? wnSide2 : wnSide1;
     if (match->FWinner == winner)
         return;
+    // Once the group's places have played on in a later draw, its results stay until that result is cleared.
     if (const TMatch* later = match->ResultChangeBlocker(winner)) {
-        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, mbOK);
+        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
         return;
     }
     if (match->FWinner != wnNone &&

@@ -1,0 +1,630 @@
+// A result changed after its participant has played on. On each kind of draw the program makes, two rounds
+// are played; then every road that takes the earlier result away or gives it to the other side (Clear Match
+// and the Delete key on the draw sheet, the match dialog from the Matches view, the draw sheet and the order of
+// play, Delete Entry From Draw and Select Entry on a played line) is refused, names the later match and leaves
+// the file as it was, while the roads that touch no result (Switch Player1 and Player2) and the changes that
+// may go in (a score with the same winner, any change once the later result is cleared) still do. After every
+// step each decided match of the file holds the participant of its winning side.
+#include "app/window/Main.h"
+#include "controls/OrvaneDraw.h"
+#include "controls/OrvaneOrderOfPlay.h"
+#include "dialogs/ScoreEditBox.h"
+#include "dialogs/match/MatchProperties.h"
+#include "draws/MakeAllDraws.h"
+#include "draws/ui/SelectEntry.h"
+#include "model/OrvaneTournament.h"
+#include "platform/system/Edition.h"
+#include "platform/system/Services.h"
+#include "platform/ui/ActionManager.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/support/KeyPress.h"
+#include "tests/support/ModalDialog.h"
+#include "views/MainViews.h"
+#include "views/matches/MatchesView.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// 1 May 2026, the tournament's one day.
+constexpr int KDay = 46143;
+
+// The draws of one file, as the program's draw making makes them for the event's stage(s).
+struct TDrawKind {
+    const char* Name;
+    TSport Sport;
+    int Composition; // of the draw-format item of the stage the earlier result is played in
+    int Consolation;
+    int Pairs;         // entered into that stage
+    bool CarriesLoser; // the earlier result sends its loser on (a consolation), else its winner or place
+};
+
+const TDrawKind KnockOut{"knock-out with a bye", spTennis, dcElimination, ctNone, 3, false};
+const TDrawKind FirstMatchConsolation{"first-match consolation", spTennis, dcElimination, ctFirstMatch, 4, true};
+const TDrawKind FeedInConsolation{"feed-in consolation", spTennis, dcElimination, ctFullFeedIn, 4, true};
+const TDrawKind QualifyingIntoMain{"qualifying draw into the main draw", spTennis, dcQualifyingDraw, ctNone, 4, false};
+// Table tennis, whose draw menu offers Round Robin Results.
+const TDrawKind GroupIntoKnockOut{"group into a play-off", spTableTennis, dcRoundRobinPlayoff, ctNone, 4, false};
+
+// The ways to the earlier result (or to a line whose participant played on) that the test takes.
+enum class TWay {
+    ClearMatch,
+    DeleteKey,
+    DeleteEntry,
+    SelectEntry,
+    SwitchPlayers,
+    DialogFromMatches,
+    DialogFromDraw,
+    DialogFromOOP,
+    RoundRobinResults
+};
+
+struct TRoad {
+    const char* Name;
+    TWay Way;
+    bool Refused;
+    bool Unknown = false; // the dialog's winner: none instead of the other side
+};
+
+// The roads on the earlier match.
+const TRoad ResultRoads[] = {
+    {"Clear Match on the draw sheet", TWay::ClearMatch, true},
+    {"the Delete key on the draw sheet", TWay::DeleteKey, true},
+    {"the Matches view's dialog, other side", TWay::DialogFromMatches, true},
+    {"the Matches view's dialog, Unknown", TWay::DialogFromMatches, true, true},
+    {"the draw sheet's dialog, other side", TWay::DialogFromDraw, true},
+    {"the draw sheet's dialog, Unknown", TWay::DialogFromDraw, true, true},
+    {"the order of play's dialog, other side", TWay::DialogFromOOP, true},
+    {"the order of play's dialog, Unknown", TWay::DialogFromOOP, true, true},
+    {"Round Robin Results: a click on the other side's cell", TWay::RoundRobinResults, true},
+};
+
+// The roads on a draw line whose participant has played on.
+const TRoad LineRoads[] = {
+    {"Delete Entry From Draw", TWay::DeleteEntry, true},
+    {"the Delete key on the line", TWay::DeleteKey, true},
+    {"Select Entry: another pair for the line", TWay::SelectEntry, true},
+    {"Switch Player1 and Player2 on the line", TWay::SwitchPlayers, false},
+};
+
+// The road on the earlier match's row, which holds its winner.
+const TRoad SwitchPlayers[] = {{"Switch Player1 and Player2 on the earlier match", TWay::SwitchPlayers, false}};
+
+const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis", "Foster", "Garner",
+                                "Hale",   "Irwin",  "Jarvis", "Keller", "Lowe",  "Moss",   "Nash"};
+
+class ResultChangeTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    // The file of the kind, made by the program's draw making, played two rounds on and opened again.
+    void MakeAndPlay(const TDrawKind& kind)
+    {
+        // The general edition, whose draw menu offers Switch Player1 and Player2.
+        Window.reset();
+        FEdition.emplace(0);
+        Window = std::make_unique<TfrmMain>();
+        // The sport's default scoring: three sets to 6 in tennis, five games to 11 in table tennis.
+        const bool tableTennis = kind.Sport == spTableTennis;
+        FFile = MakeFile(
+            QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
+            {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(kind.Sport)),
+             QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                            "values (1, 'Format', 1, %1, %2, 0, 0)")
+                 .arg(tableTennis ? 5 : 3)
+                 .arg(tableTennis ? 11 : 6),
+             QStringLiteral("insert into Settings (name, Value) values ('UseOOP', '-1')"),
+             QStringLiteral("insert into location (id, name) values (1, 'Park')"),
+             QStringLiteral("insert into court (id, name, location, sortorder) values (1, 'Court 1', 1, 1)"),
+             QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)").arg(KDay)});
+        Window->resize(1400, 900);
+        Window->show();
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+
+        TEvent* event = FTournament.Events->Add();
+        event->FName = QStringLiteral("Doubles");
+        event->FEventType = gtDoubles;
+        event->Save();
+        event->CheckStages();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        TDrawFormat* format = FTournament.DrawFormats->Add();
+        format->FName = QStringLiteral("Format");
+        format->Save();
+        TStage* played = main;
+        std::vector<TStage*> stages{main};
+        if (kind.Composition == dcQualifyingDraw) {
+            played = event->InsertStageTypeBefore(stQualifying, main);
+            AddItem(format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(2);
+            AddItem(format, dcElimination, stMainDraw);
+            AddPairs(main, 2);
+            stages.insert(stages.begin(), played);
+        } else {
+            TDrawFormatItem* item = AddItem(format, kind.Composition, stMainDraw);
+            item->FConsolation = kind.Consolation;
+            if (kind.Composition == dcRoundRobinPlayoff) {
+                item->FMaxGroupSize = 4;
+                item->SetGroupMethod(1);
+                item->SetNumToPlayoff(2);
+            }
+            item->Save();
+        }
+        AddPairs(played, kind.Pairs);
+        ScopedRandomSeed seed(5);
+        for (TStage* stage : stages) {
+            TStageDrawMaker maker(stage);
+            maker.Calculate(format, nullptr);
+            maker.Execute();
+        }
+        // A pair entered too late for the draw, whom Select Entry offers.
+        AddPairs(played, 1);
+        ASSERT_EQ(played->FDrawList->Count(), 1);
+        TDraw* draw = played->FDrawList->GetDraw(0);
+        draw->ForwardByes();
+
+        // Round one (or the group, or the qualifying draw), side 1 winning each match.
+        std::vector<TMatch*> first;
+        for (TMatch* m : *draw->FMatches)
+            if (m->IsMatch() && !m->FSource1->FSource1 && m->FSource1->FEntry && m->FSource2->FEntry &&
+                m->MatchDrawType() == mdtMain)
+                first.push_back(m);
+        ASSERT_FALSE(first.empty());
+        // The first by its lines: in a group, lines 1 and 2, who take places 1 and 2 as side 1 wins each match.
+        std::sort(first.begin(), first.end(), [](const TMatch* a, const TMatch* b) {
+            return std::pair(a->FSource1->FPlanning, a->FSource2->FPlanning) <
+                   std::pair(b->FSource1->FPlanning, b->FSource2->FPlanning);
+        });
+        for (TMatch* m : first)
+            Play(m);
+        for (TLink* link : *draw->FLinks)
+            if (link->Linked())
+                link->AutoForward(true);
+
+        // The earlier result, the row through which its participant went on, and the later match.
+        TMatch* earlier = first.front();
+        TMatch* feeder = earlier;
+        std::vector<TMatch*> lines{kind.CarriesLoser ? earlier->FSource2 : earlier->FSource1};
+        if (kind.CarriesLoser) {
+            feeder = earlier->FSource2->FLoserTo;
+        } else if (TLink* place1 = draw->FLinks->FindRanking(1); place1 && place1->Linked()) {
+            if (!draw->IsRoundRobin())
+                ASSERT_EQ(place1->SourceMatch(), earlier);
+            feeder = place1->FMatches->First();
+            lines.push_back(feeder);
+        }
+        ASSERT_TRUE(feeder && feeder->FWinnerTo);
+        TMatch* later = feeder->FWinnerTo;
+        ASSERT_EQ(feeder->FEntry, Carried(earlier, kind)) << "the participant went on";
+        ASSERT_TRUE(later->FSource1->FEntry && later->FSource2->FEntry);
+        // The participant sent on wins there too.
+        Play(later, later->FSource1 == feeder ? wnSide1 : wnSide2);
+        ASSERT_EQ(later->FEntry, feeder->FEntry);
+        // The order of play holds the earlier match at 10:00 on the court.
+        earlier->SetPlayTime(KDay + 10.0 / 24);
+        earlier->SetCourt(FTournament.Courts->ItemByID(1));
+        earlier->Save();
+
+        FEarlier = earlier->ID();
+        FFeeder = feeder->ID();
+        FLater = later->ID();
+        for (const TMatch* line : lines)
+            FLines.push_back(line->ID());
+        Window->CloseTournament();
+        FPlayed = FDir.filePath(QStringLiteral("played.zj"));
+        ASSERT_TRUE(QFile::copy(FFile, FPlayed));
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        ASSERT_TRUE(Match(FEarlier) && Match(FLater) && Match(FFeeder));
+        ExpectSound("as played");
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+    }
+
+    TDrawFormatItem* AddItem(TDrawFormat* format, int composition, int stageType)
+    {
+        TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
+        item->FDrawComposition = composition;
+        item->FMaxEntries = 64;
+        item->SetStageType(stageType);
+        item->SetDrawFormat(format);
+        item->Save();
+        return item;
+    }
+
+    void AddPairs(TStage* stage, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetEvent(stage->FEvent);
+            for (int partner = 0; partner < 2; ++partner) {
+                TPlayer* player = FTournament.Players->Add();
+                player->FName = QLatin1String(Surnames[FPlayers++]);
+                player->FFirstName = QStringLiteral("Pat");
+                player->Save();
+                if (partner == 0)
+                    entry->SetPlayer1(player);
+                else
+                    entry->SetPlayer2(player);
+            }
+            entry->Save();
+            TStageEntry* stageEntry = FTournament.StageEntries->Add();
+            stageEntry->SetEntry(entry);
+            stageEntry->SetStage(stage);
+            stageEntry->Save();
+        }
+    }
+
+    // The side wins 6-3 6-3 (11-3 three times in table tennis), as the match dialog stores a result.
+    void Play(TMatch* m, int winner = wnSide1) const
+    {
+        const bool tableTennis = FTournament.FSport == spTableTennis;
+        for (int set = 1; set <= (tableTennis ? 3 : 2); ++set) {
+            m->SetScores(set, 1, winner == wnSide1 ? (tableTennis ? 11 : 6) : 3);
+            m->SetScores(set, 2, winner == wnSide1 ? 3 : (tableTennis ? 11 : 6));
+        }
+        m->SetWinner(winner);
+        m->ProcessWinner();
+    }
+
+    // Who the earlier result sends on: its winner, or its loser into a consolation.
+    static TEntry* Carried(const TMatch* earlier, const TDrawKind& kind)
+    {
+        const bool side1 = (earlier->FWinner == wnSide1) != kind.CarriesLoser;
+        return side1 ? earlier->FSource1->FEntry : earlier->FSource2->FEntry;
+    }
+
+    TMatch* Match(int id) const { return FTournament.Matches->ItemByID(id); }
+
+    // The rows of the file that a refused change must leave alone.
+    QStringList FileRows() const
+    {
+        QStringList rows;
+        for (const char* table : {"playermatch", "entry", "link", "stageentry"})
+            rows << Rows(FFile, QStringLiteral("select '%1', * from %1 order by id").arg(QLatin1String(table)));
+        return rows;
+    }
+
+    // Every decided match holds the participant of its winning side, in the file (a group's cells hold no
+    // participant: its results go on through its places); and a place forwarded through a link whose holder
+    // has played on is the place the source draw gives.
+    void ExpectSound(const char* step)
+    {
+        SCOPED_TRACE(step);
+        const QStringList wrong =
+            Rows(FFile, QStringLiteral("select m.id, m.planning, m.winner, m.entry, s.entry from playermatch m "
+                                       "join draw d on d.id = m.draw "
+                                       "join playermatch s on s.draw = m.draw and s.planning = "
+                                       "  case m.winner when %1 then m.van1 else m.van2 end "
+                                       "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 "
+                                       "and d.drawtype <> %3 "
+                                       "and ifnull(m.entry, 0) <> ifnull(s.entry, 0)")
+                            .arg(int(wnSide1))
+                            .arg(int(wnSide2))
+                            .arg(int(dtRoundRobin)));
+        EXPECT_TRUE(wrong.isEmpty()) << "match|planning|winner|entry|winning side's entry: "
+                                     << wrong.join(QLatin1Char(' ')).toStdString();
+        for (TLink* link : *FTournament.Links)
+            if (link->Forwarded())
+                for (const TMatch* target : *link->FMatches)
+                    if (target->PlayedOnIn())
+                        EXPECT_TRUE(link->IsCorrect()) << link->FName.toStdString();
+    }
+
+    // The message names the match: its draw, the players of both sides, and says to clear it first.
+    static bool Names(const QString& message, const TMatch* later)
+    {
+        if (!later->FDraw || !message.contains(later->FDraw->FName) ||
+            !message.endsWith(QStringLiteral("Clear the result of that match first.")))
+            return false;
+        for (const TMatch* side : {later->FSource1, later->FSource2}) {
+            if (!side->FEntry)
+                return false;
+            for (const TPlayer* player : {side->FEntry->FPlayer1, side->FEntry->FPlayer2})
+                if (!player || !message.contains(player->FName))
+                    return false;
+        }
+        return true;
+    }
+
+    // The matches a refusal may name for the target: the later match for the earlier result; for a line,
+    // the matches its participant has played from it.
+    std::vector<const TMatch*> Blockers(const TMatch* target) const
+    {
+        if (target->FSource1)
+            return {Match(FLater)};
+        std::vector<const TMatch*> played;
+        for (const TMatch* m : *target->FDraw->FMatches)
+            if (m->IsMatch() && (m->FSource1 == target || m->FSource2 == target) && m->HasResult())
+                played.push_back(m);
+        return played;
+    }
+
+    TOrvaneDraw* ShowOnSheet(TMatch* m)
+    {
+        Window->Views().ShowMatchInDraw(m);
+        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+        EXPECT_TRUE(view && view->SelectedMatch() == m);
+        if (view)
+            view->Change();
+        return view;
+    }
+
+    // Takes the road on the target; false when its command or dialog was not there.
+    bool Take(const TRoad& road, TMatch* target)
+    {
+        const auto run = [this](const char* name) { return Window->Action(QLatin1String(name))->Execute(); };
+        switch (road.Way) {
+        case TWay::ClearMatch:
+            return ShowOnSheet(target) && run("DrawClearMatch");
+        case TWay::DeleteEntry:
+            return ShowOnSheet(target) && run("DrawDeleteEntry");
+        case TWay::SwitchPlayers:
+            return ShowOnSheet(target) && run("MatchSwitch12");
+        case TWay::SelectEntry: {
+            if (!ShowOnSheet(target))
+                return false;
+            // Where the chooser opens, another pair is chosen in it.
+            bool ran = false;
+            WithModalDialog(
+                "frmSelectEntry", [&] { ran = run("DrawSelectEntry"); },
+                [&](QDialog* d) { ChooseOtherPair(static_cast<TfrmSelectEntry*>(d), target); });
+            return ran;
+        }
+        case TWay::DeleteKey:
+            if (TOrvaneDraw* view = ShowOnSheet(target)) {
+                PressKey(view, Qt::Key_Delete);
+                return true;
+            }
+            return false;
+        case TWay::DialogFromMatches:
+            Window->Views().MatchesView().ShowMatch(target);
+            return InDialog("MatchPropertiesLV", road, target);
+        case TWay::DialogFromDraw:
+            return ShowOnSheet(target) && InDialog("DrawMatchProperties", road, target);
+        case TWay::RoundRobinResults: {
+            if (!ShowOnSheet(target))
+                return false;
+            bool ran = false;
+            const bool opened = WithModalDialog(
+                "frmRoundRobinResults", [&] { ran = run("actDrawRoundRobinResults"); },
+                [&](QDialog* d) {
+                    auto* view = d->findChild<TOrvaneDraw*>();
+                    ASSERT_NE(view, nullptr);
+                    // The mirrored cell is the other side's: a click there gives it the match.
+                    EXPECT_TRUE(ClickCell(view, target->GetReverseMatch()));
+                    d->reject();
+                });
+            return ran && opened;
+        }
+        case TWay::DialogFromOOP: {
+            Window->ShowView(viOrderOfPlay);
+            if (!target->FOrderOfPlayItems || target->FOrderOfPlayItems->Count() != 1)
+                return false;
+            TOrderOfPlayItem* cell = target->FOrderOfPlayItems->Get(0);
+            auto* grid = static_cast<TOrvaneOrderOfPlay*>(cell->FOrderOfPlay->FOrvaneOrderOfPlay);
+            return grid && grid->SelectOOPItem(cell) && InDialog("OOPDoMatchProperties", road, target);
+        }
+        }
+        return false;
+    }
+
+    // On the page of all the event's entries, a pair that is not the line's, one of another stage where there
+    // is one (choosing it enters it into the draw's stage), and OK.
+    static void ChooseOtherPair(TfrmSelectEntry* dialog, const TMatch* line)
+    {
+        dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvAllEntries"));
+        QTreeWidgetItem* chosen = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            const TStageEntry* stageEntry = TfrmSelectEntry::RowStageEntry(item);
+            if (!stageEntry || stageEntry->FEntry == line->FEntry)
+                continue;
+            if (!chosen || stageEntry->FStage != line->FDraw->FStage)
+                chosen = item;
+        }
+        ASSERT_NE(chosen, nullptr) << "no other pair offered";
+        list->setCurrentItem(chosen);
+        chosen->setSelected(true);
+        EXPECT_TRUE(dialog->ChooseSelected());
+    }
+
+    // A left click on the sheet's cell of the row, as the mouse gives it.
+    static bool ClickCell(TOrvaneDraw* view, const TMatch* row)
+    {
+        QWidget* port = view->viewport();
+        for (int y = 1; y < port->height(); y += 3)
+            for (int x = 1; x < port->width(); x += 3)
+                if (const TOrvaneTableCell* cell = view->ItemAt(x, y); cell && cell->Data == row) {
+                    const QPointF at(x, y);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton,
+                                      Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(port, &press);
+                    return true;
+                }
+        return false;
+    }
+
+    // The match dialog from the command, the winner given to the other side or taken away, OK; a refused
+    // change keeps the dialog open, and the test cancels it.
+    bool InDialog(const char* command, const TRoad& road, const TMatch* target)
+    {
+        const int other = target->FWinner == wnSide1 ? wnSide2 : wnSide1;
+        bool stayedOpen = false;
+        const bool opened = WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QLatin1String(command))->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                (road.Unknown ? dialog->rbUnknown : other == wnSide2 ? dialog->rbTeam2 : dialog->rbTeam1)->click();
+                dialog->btnOK->click();
+                stayedOpen = dialog->isVisible();
+                dialog->reject();
+            });
+        EXPECT_EQ(stayedOpen, road.Refused);
+        return opened;
+    }
+
+    // The roads on the row of the ID, each from the file as the roads before left it.
+    void TakeRoads(const TRoad* begin, const TRoad* end, int targetID)
+    {
+        for (const TRoad* road = begin; road != end; ++road) {
+            SCOPED_TRACE(road->Name);
+            TMatch* target = Match(targetID);
+            // Round Robin Results works on groups only.
+            if (road->Way == TWay::RoundRobinResults && !target->FDraw->IsRoundRobin())
+                continue;
+            FPrompter->Messages.clear();
+            FPrompter->Types.clear();
+            const QStringList before = FileRows();
+            const QStringList matchesBefore = Rows(FFile, QStringLiteral("select * from playermatch order by id"));
+            ASSERT_TRUE(Take(*road, target)) << "the road is not there";
+            if (road->Refused) {
+                EXPECT_TRUE(FPrompter->Types.size() == 1 && FPrompter->Types.front() == TMsgDlgType::mtError)
+                    << FPrompter->Messages.join('|').toStdString();
+                const QString message = FPrompter->Messages.value(0);
+                bool named = false;
+                for (const TMatch* later : Blockers(target))
+                    named = named || Names(message, later);
+                EXPECT_TRUE(named) << message.toStdString();
+                if (FileRows() != before) {
+                    ADD_FAILURE() << "the file changed";
+                    // The next road starts from the file as played.
+                    Window->CloseTournament();
+                    ASSERT_TRUE(QFile::remove(FFile) && QFile::copy(FPlayed, FFile));
+                    Window->OpenFile(FFile, false);
+                    ASSERT_TRUE(FTournament.Active());
+                    continue;
+                }
+            } else {
+                EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+                EXPECT_EQ(Rows(FFile, QStringLiteral("select * from playermatch order by id")), matchesBefore);
+                EXPECT_NE(FileRows(), before) << "the partners were not switched";
+            }
+            ExpectSound(road->Name);
+        }
+    }
+
+    // Every road on the earlier result and on the played lines; then what may still go in.
+    void Run(const TDrawKind& kind)
+    {
+        SCOPED_TRACE(kind.Name);
+        MakeAndPlay(kind);
+        if (HasFatalFailure())
+            return;
+        TakeRoads(std::begin(ResultRoads), std::end(ResultRoads), FEarlier);
+        // A group's cells hold no participant to switch.
+        if (Match(FEarlier)->FEntry)
+            TakeRoads(std::begin(SwitchPlayers), std::end(SwitchPlayers), FEarlier);
+        for (int line : FLines) {
+            SCOPED_TRACE(testing::Message() << "line " << Match(line)->FPlanning);
+            TakeRoads(std::begin(LineRoads), std::end(LineRoads), line);
+        }
+        if (HasFatalFailure())
+            return;
+        ExpectAllowedChanges(kind);
+    }
+
+    // A score corrected with the same winner goes in while the later result stands; once the later result
+    // is cleared, the earlier one goes to the other side and the later match's participant follows.
+    void ExpectAllowedChanges(const TDrawKind& kind)
+    {
+        TMatch* earlier = Match(FEarlier);
+        TMatch* later = Match(FLater);
+        const QStringList laterBefore =
+            Rows(FFile, QStringLiteral("select * from playermatch where id = %1").arg(FLater));
+        FPrompter->Messages.clear();
+        bool closed = false;
+        ASSERT_TRUE(ShowOnSheet(earlier));
+        ASSERT_TRUE(WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                dialog->ScoreEditBox1->Score.Set(1, 2, 4);
+                dialog->btnOK->click();
+                closed = !dialog->isVisible();
+            }));
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(
+            Scalar(FFile,
+                   QStringLiteral("select team2set1 || ' ' || winner from playermatch where id = %1").arg(FEarlier))
+                .toString(),
+            QStringLiteral("4 %1").arg(int(wnSide1)));
+        EXPECT_EQ(Rows(FFile, QStringLiteral("select * from playermatch where id = %1").arg(FLater)), laterBefore);
+        ExpectSound("the score corrected");
+
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(ShowOnSheet(later));
+        EXPECT_TRUE(Window->Action("DrawClearMatch")->Execute());
+        EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("Clear Match?")});
+        EXPECT_EQ(Scalar(FFile, QStringLiteral("select ifnull(winner, 0) from playermatch where id = %1").arg(FLater))
+                      .toInt(),
+                  int(wnNone));
+        ExpectSound("the later result cleared");
+
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        closed = false;
+        ASSERT_TRUE(ShowOnSheet(earlier));
+        ASSERT_TRUE(WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                dialog->rbTeam2->click();
+                dialog->btnOK->click();
+                closed = !dialog->isVisible();
+            }));
+        EXPECT_TRUE(closed);
+        for (TMsgDlgType type : FPrompter->Types)
+            EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
+        ASSERT_EQ(earlier->FWinner, wnSide2);
+        const TEntry* carried = Carried(earlier, kind);
+        ASSERT_NE(carried, nullptr);
+        EXPECT_EQ(Scalar(FFile, QStringLiteral("select entry from playermatch where id = %1").arg(FFeeder)).toInt(),
+                  carried->ID())
+            << "the later match's participant follows";
+        ExpectSound("the earlier result given to the other side");
+    }
+
+    std::optional<ScopedEdition> FEdition;
+    QString FFile;
+    QString FPlayed; // a copy of the file as played
+    int FPlayers = 0;
+    int FEarlier = 0;
+    int FFeeder = 0;
+    int FLater = 0;
+    std::vector<int> FLines;
+};
+
+TEST_F(ResultChangeTest, KnockOut)
+{
+    Run(KnockOut);
+}
+
+TEST_F(ResultChangeTest, FirstMatchConsolation)
+{
+    Run(FirstMatchConsolation);
+}
+
+TEST_F(ResultChangeTest, FeedInConsolation)
+{
+    Run(FeedInConsolation);
+}
+
+TEST_F(ResultChangeTest, QualifyingIntoMain)
+{
+    Run(QualifyingIntoMain);
+}
+
+TEST_F(ResultChangeTest, GroupIntoKnockOut)
+{
+    Run(GroupIntoKnockOut);
+}
+
+} // namespace
