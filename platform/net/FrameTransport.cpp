@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <climits>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
@@ -355,9 +356,13 @@ void TFrameServer::Serve(qintptr descriptor, TFramePeer peer)
             std::lock_guard guard(FLock);
             serving = serving && !FStopping && !FServed.at(descriptor).Yielded;
         }
+        // The first byte is waited for in the kernel's buffer, not read: until the connection is marked as
+        // talking, its unread bytes are what keeps it from giving way to a newcomer (Place).
         if (serving && socket.bytesAvailable() == 0) {
             const qint64 left = firstByte.remainingTime();
-            serving = left > 0 && socket.waitForReadyRead(int(std::min<qint64>(left, INT32_MAX)));
+            pollfd ready{copy, POLLIN, 0};
+            serving = left > 0 && ::poll(&ready, 1, int(std::min<qint64>(left, INT32_MAX))) > 0 &&
+                      (ready.revents & POLLIN) != 0;
         }
         if (serving) {
             std::lock_guard guard(FLock);
