@@ -230,10 +230,19 @@ void TMatch::ProcessWinner()
     }
 
     TMatch* const reverse = GetReverseMatch();
+    // A loser who has already played on in the consolation stays there whatever the status now says (a result
+    // corrected to a walkover that would hold its loser back): the consolation's result stands on that row.
+    TMatch* playedOnRow = nullptr;
+    TEntry* playedOnEntry = nullptr;
     if (reverse) {
         for (const TMatch* side : {s1, s2})
-            if (side && side->FLoserTo)
+            if (side && side->FLoserTo) {
+                if (side->FLoserTo->FEntry && side->FLoserTo->PlayedOnIn()) {
+                    playedOnRow = side->FLoserTo;
+                    playedOnEntry = playedOnRow->FEntry;
+                }
                 ClearRow(side->FLoserTo);
+            }
     }
     // The new participant may change where the losers of a result-dependent consolation go.
     if (FDraw)
@@ -279,6 +288,9 @@ void TMatch::ProcessWinner()
         default:
             break;
         }
+        const TMatch* losingSide = FWinner == wnSide1 ? s2 : FWinner == wnSide2 ? s1 : nullptr;
+        if (playedOnRow && !playedOnRow->FEntry && losingSide && losingSide->FEntry == playedOnEntry)
+            playedOnRow->SetEntry(playedOnEntry);
 
         reverse->SetPlayTime(FPlayTime);
         reverse->SetCourt(FCourt);

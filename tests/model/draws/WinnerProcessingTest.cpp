@@ -581,6 +581,12 @@ TEST_F(WinnerProcessingTest, AChangedResultIsStoppedByTheLaterMatchItsPlayersPla
     EXPECT_EQ(Row(4001)->PlayedOnIn(), Row(3001));
     EXPECT_EQ(Row(3001)->FEntry, a);
 
+    // The same winner with the result corrected to a walkover, which would hold its loser back: the loser has
+    // played on in the consolation and stays on its row there.
+    Result(3001, wnSide1, ssWalkover);
+    EXPECT_EQ(Row(104001)->FEntry, b);
+    EXPECT_EQ(Row(103001)->FWinner, wnSide2);
+
     const QString message = TMatch::PlayedOnMessage(Row(103001));
     EXPECT_TRUE(message.contains(QStringLiteral("B"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Clear the result of that match first."))) << message.toStdString();
