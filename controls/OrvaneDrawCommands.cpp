@@ -198,15 +198,6 @@ void TOrvaneDraw::ForwardByes()
     Repaint();
 }
 
-// Says why the change is refused when a later match holds a result; true when it did.
-static bool RefusedAfterPlayedOn(const TMatch* later)
-{
-    if (!later)
-        return false;
-    MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
-    return true;
-}
-
 void TOrvaneDraw::ClearMatch()
 {
     TMatch* m = SelectedMatchOrSay();
@@ -215,7 +206,7 @@ void TOrvaneDraw::ClearMatch()
     m = MatchOrItsMirror(m);
     TEvent* event = FDraw ? FDraw->FEvent : nullptr;
     if (m->FSource1) {
-        if (RefusedAfterPlayedOn(m->ResultChangeBlocker(wnNone)))
+        if (TMatch::SayPlayedOn(m->ResultChangeBlocker(wnNone)))
             return;
         if (MessageDlg(QStringLiteral("Clear Match?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
             return;
@@ -246,7 +237,7 @@ void TOrvaneDraw::DeleteEntry()
         return;
     m = MatchOrItsMirror(m);
     // A participant who has played on stays until that result is cleared.
-    if (m->FEntry && RefusedAfterPlayedOn(m->PlayedOnIn()))
+    if (m->FEntry && TMatch::SayPlayedOn(m->PlayedOnIn()))
         return;
     const QString question = QStringLiteral("Are you sure you want to remove %1 from the draw?");
     if (m->FEntry) {

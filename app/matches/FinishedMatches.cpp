@@ -133,16 +133,18 @@ void TfrmFinishedMatches::ProcessScores()
                     live = finished[i];
             if (!live)
                 continue;
-            // A result that cannot go in is not asked about.
-            if (match->FWinner != wnNone && RefusedResultText(*match, live->FWinner).isEmpty() &&
-                MessageDlg(QStringLiteral("A winner is already entered. Do you still want to process the score?"),
-                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
-                continue;
-            // A refused match stays in the list and with the client until its later result is cleared.
-            if (const QString why = ProcessLiveScore(*live, *match); !why.isEmpty()) {
+            // A refused match is not asked about: it stays in the list and with the client until its later
+            // result is cleared.
+            if (const QString why = RefusedResultText(*match, live->FWinner); !why.isEmpty()) {
+                WriteDebugLog(QStringLiteral("Finished match from live score not taken: ") + why);
                 refused << why;
                 continue;
             }
+            if (match->FWinner != wnNone &&
+                MessageDlg(QStringLiteral("A winner is already entered. Do you still want to process the score?"),
+                           TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+                continue;
+            ProcessLiveScore(*live, *match);
             delete lvMatches->takeTopLevelItem(row);
             finished.Remove(live);
         }
@@ -157,12 +159,8 @@ void TfrmFinishedMatches::ProcessScores()
     accept();
 }
 
-QString TfrmFinishedMatches::ProcessLiveScore(const ZJLivescore::TMatch& liveMatch, TMatch& match)
+void TfrmFinishedMatches::ProcessLiveScore(const ZJLivescore::TMatch& liveMatch, TMatch& match)
 {
-    if (QString refused = RefusedResultText(match, liveMatch.FWinner); !refused.isEmpty()) {
-        WriteDebugLog(QStringLiteral("Finished match from live score not taken: ") + refused);
-        return refused;
-    }
     if (liveMatch.FSets.Count() > 0) {
         const ZJCommon::TSet* first = liveMatch.FSets.GetSet(0);
         // The games of the first set are the match's sets; a score holds no more sets than these.
@@ -180,5 +178,4 @@ QString TfrmFinishedMatches::ProcessLiveScore(const ZJLivescore::TMatch& liveMat
     match.ProcessWinner();
     if (match.FWinner != wnNone)
         FMain.MatchOffCourt(&match);
-    return QString();
 }

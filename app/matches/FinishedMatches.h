@@ -20,14 +20,14 @@ class TfrmFinishedMatches : public QDialog {
 
     // Refills the list from the client's finished matches whose ID is a match of the tournament.
     void RefreshList();
-    // Takes the checked matches in, from the last row to the first, and closes the window. Those refused are
-    // named in one message and stay with the client, so that the command offers them again.
+    // Takes the checked matches in, from the last row to the first, and closes the window. A result that
+    // would take away or turn one whose players have played on changes nothing of its match: those refused
+    // are written to the daily log, named in one message and stay with the client, so that the command
+    // offers them again.
     void ProcessScores();
     // Gives the tournament's match the live-score match's sets (the games of its first set), winner, score
-    // status and duration, forwards the winner and, when there is one, takes the match off its court. A
-    // result that would take away or turn one whose players have played on changes nothing of the match:
-    // the refusal is written to the daily log and returned; empty when the result went in.
-    QString ProcessLiveScore(const ZJLivescore::TMatch& liveMatch, TMatch& match);
+    // status and duration, forwards the winner and, when there is one, takes the match off its court.
+    void ProcessLiveScore(const ZJLivescore::TMatch& liveMatch, TMatch& match);
 
     TZJLivescore* ZJClient = nullptr; // the live-score client whose finished matches are shown; not owned
     QTreeWidget* lvMatches;

@@ -635,10 +635,8 @@ bool TfrmMatchProperties::CheckAndApply()
     // The draw has gone on from this result: the later result must go first, or it would keep a winner
     // who no longer stands on its row.
     const int winner = FMatch && FMatch->FReverseHomeAway ? SwapSides(SelectedWinner()) : SelectedWinner();
-    if (const TMatch* later = FMatch ? FMatch->ResultChangeBlocker(winner) : nullptr) {
-        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+    if (FMatch && TMatch::SayPlayedOn(FMatch->ResultChangeBlocker(winner)))
         return false;
-    }
     const int finding = ScoreEditBox1->CheckWinner();
     if (finding == 2) {
         MessageDlg(ScoreEditBox1->ErrorString, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));

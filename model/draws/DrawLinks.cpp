@@ -184,7 +184,7 @@ void TLink::AutoForward(bool supressMessages)
         if (row->FEntry && row->FEntry != entry)
             if (const TMatch* later = row->PlayedOnIn()) {
                 if (!supressMessages)
-                    MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+                    TMatch::SayPlayedOn(later);
                 continue;
             }
         if (row->FEntry && row->FEntry != entry && !supressMessages) {

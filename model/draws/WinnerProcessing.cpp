@@ -3,6 +3,8 @@
 // bye are decided at once. Also the count of rounds a participant still has to play.
 #include "model/OrvaneTournament.h"
 
+#include "platform/system/Services.h"
+
 #include <algorithm>
 
 using namespace model;
@@ -88,8 +90,6 @@ bool CarriesOn(const TLink* link, const TMatch* row)
     return source && (source == row || (link->FSourceRanking < 0 && source->FWinnerTo == row));
 }
 
-const TMatch* LaterResultOfRows(const TLinkList& links, const TMatch* row);
-
 // A bye-decided result counts as the row's own step: what matters is where its participant went on.
 const TMatch* LaterResultThrough(const TMatch* next)
 {
@@ -119,7 +119,9 @@ void FollowBye(TMatch* next)
     if (!next)
         return;
     if (DecidedByBye(next)) {
-        const TMatch* side = next->FWinner == wnSide1 ? next->FSource1 : next->FWinner == wnSide2 ? next->FSource2 : nullptr;
+        const TMatch* side = next->FWinner == wnSide1   ? next->FSource1
+                             : next->FWinner == wnSide2 ? next->FSource2
+                                                        : nullptr;
         const TMatch* other = side == next->FSource1 ? next->FSource2 : next->FSource1;
         if (side && (side->FEntry || side->FLink) && side->FEntry == next->FEntry && side->FLink == next->FLink &&
             other && other->HasBye())
@@ -184,11 +186,20 @@ QString TMatch::PlayedOnMessage(const TMatch* later)
     for (const QString& part : {round, later->MatchNrStr()})
         if (!part.isEmpty())
             where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + part;
-    const QString players = later->Team1(false, false, false) + QStringLiteral(" - ") + later->Team2(false, false, false);
+    const QString players =
+        later->Team1(false, false, false) + QStringLiteral(" - ") + later->Team2(false, false, false);
     const QString score = later->GetScore().trimmed();
     return QStringLiteral("This result cannot be changed or cleared: its players have already played on in "
                           "%1: %2%3.\r\nClear the result of that match first.")
         .arg(where, players, score.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(score));
+}
+
+bool TMatch::SayPlayedOn(const TMatch* later)
+{
+    if (!later)
+        return false;
+    MessageDlg(PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+    return true;
 }
 
 bool TLink::IsLaterStage(const TMatch* linkMatch) const

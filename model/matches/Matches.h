@@ -291,6 +291,8 @@ public:
     // The refusal to show or report: why, the later match by event and draw, round, number and players,
     // and that its result must be cleared first.
     static QString PlayedOnMessage(const TMatch* later);
+    // Shows that refusal as an error when there is a later match; true when it did.
+    static bool SayPlayedOn(const TMatch* later);
     // Real matches still to play for the row's participant up to the final, following forward links
     // into later stages when asked.
     int MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool countForwardLinks) const;

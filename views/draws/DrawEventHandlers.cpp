@@ -20,12 +20,7 @@ constexpr int LogActionSelectInDraw = 9;
 // A participant who has played on stays on the line until that result is cleared; true when refused.
 bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* replacement)
 {
-    if (!position->FEntry || position->FEntry == replacement)
-        return false;
-    const TMatch* later = position->PlayedOnIn();
-    if (later)
-        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
-    return later != nullptr;
+    return position->FEntry && position->FEntry != replacement && TMatch::SayPlayedOn(position->PlayedOnIn());
 }
 
 // True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to

@@ -400,10 +400,8 @@ void TfrmRoundRobinResults::DrawMouseDown(TOrvaneDraw* view, Qt::MouseButton but
     if (match->FWinner == winner)
         return;
     // Once the group's places have played on in a later draw, its results stay until that result is cleared.
-    if (const TMatch* later = match->ResultChangeBlocker(winner)) {
-        MessageDlg(TMatch::PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+    if (TMatch::SayPlayedOn(match->ResultChangeBlocker(winner)))
         return;
-    }
     if (match->FWinner != wnNone &&
         MessageDlg(QStringLiteral("This match has a result of %1.\r\nAre you sure you want to overwrite this result?")
                        .arg(match->GetScore()),
