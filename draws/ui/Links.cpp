@@ -269,6 +269,28 @@ void TfrmLinks::ShowLinkTarget()
     accept();
 }
 
+namespace {
+
+// Why Forward leaves a forwarded link alone: its line holds the entry already, or another one that the link
+// cannot push out.
+QString ForwardedText(const TLink* link)
+{
+    const TMatch* first = link->FMatches->First();
+    const QString holder = first && first->FEntry ? first->FEntry->Caption(false) : QString();
+    if (link->IsCorrect())
+        return QStringLiteral("This link has already been forwarded: %1 stands on %2.").arg(holder, link->Target());
+    TEntry* entry = nullptr;
+    const int count = link->RankedEntry(entry);
+    const QString ranked = count > 1             ? QStringLiteral("shared by %1 entries").arg(count)
+                           : count == 1 && entry ? entry->Caption(false)
+                                                 : QStringLiteral("not known yet");
+    return QStringLiteral("This link can not be forwarded: %1 already holds %2, while ranking #%3 of %4 is %5.")
+        .arg(link->Target(), holder, QString::number(link->FSourceRanking),
+             link->FSourceDraw ? link->FSourceDraw->DrawName() : QString(), ranked);
+}
+
+} // namespace
+
 void TfrmLinks::Forward()
 {
     TLink* link = SelectedLink();
@@ -280,6 +302,7 @@ void TfrmLinks::Forward()
         ShowInformation(QStringLiteral("This link is not selected in any draw so it can not be forwarded."));
         return;
     case lsForwarded:
+        ShowInformation(ForwardedText(link));
         return;
     case lsLinked:
         break;

@@ -4,6 +4,7 @@
 #include "model/core/ModelBase.h"
 #include "model/core/OrvaneViews.h"
 
+#include <QHash>
 #include <vector>
 
 // A draw of an event stage: its type, size, rows (matches) and links.
@@ -52,6 +53,10 @@ public:
     void CalculateRanking();
     // No two lines share a rank other than the last place.
     bool IsRankingUnique() const;
+    // The later match that forbids new ranks of a round robin's lines (lines missing from newRanks keep
+    // theirs): a participant carried on from its place through a link to a line that holds it has a result
+    // there, and the new ranks take it off that place or put another line beside it. None when they may go in.
+    const TMatch* PlaceChangeBlocker(const QHash<const TMatch*, int>& newRanks) const;
     // Empties the list and adds the draw lines of a round robin in the order of Matches.
     void GetRoundRobinEntryMatches(TMatchList* matchList) const;
     // A round robin whose ranking list is filled and does not start with a manual rank.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSplitter>
@@ -257,6 +258,9 @@ void TfrmStandings::Move(int step)
     }
     TMatch* neighbour = rows[other];
     const int former = stats->FManualRanking;
+    // A place whose participant has played on in a later draw stays with it until that result is cleared.
+    if (TMatch::SayPlayedOn(draw->PlaceChangeBlocker({{row, former + step}, {neighbour, former}})))
+        return;
     stats->FManualRanking += step;
     if (neighbour->FEntryStats)
         neighbour->FEntryStats->FManualRanking = former;
@@ -287,6 +291,14 @@ void TfrmStandings::Calculate()
         ShowMode();
         return;
     }
+    QHash<const TMatch*, int> calculated;
+    for (const TMatch* row : RankingRows(draw))
+        if (row->FEntryStats)
+            calculated.insert(row, row->FEntryStats->FCalcRanking);
+    if (TMatch::SayPlayedOn(draw->PlaceChangeBlocker(calculated))) {
+        ShowMode();
+        return;
+    }
     if (MessageDlg(QStringLiteral("This action will clear your manual ranking.\r\nAre you sure you want to switch "
                                   "this draw to calculated rankings?"),
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
@@ -313,6 +325,16 @@ void TfrmStandings::Manual()
         ShowMode();
         return;
     }
+    // The current order from the draw's first place: a stored position of 0 would give the first row rank 0,
+    // which reads as no manual rank at all. It splits tied places, which may take a place from a participant
+    // who went on from it.
+    QHash<const TMatch*, int> defaults;
+    for (const TMatch* row : RankingRows(draw))
+        defaults.insert(row, draw->FirstPosition() + int(defaults.size()));
+    if (TMatch::SayPlayedOn(draw->PlaceChangeBlocker(defaults))) {
+        ShowMode();
+        return;
+    }
     if (MessageDlg(QStringLiteral("This action will switch to manual ranking.\r\nA default order will be filled in, "
                                   "which you need to correct.\r\nAre you sure you want to switch this draw to manual "
                                   "rankings?"),
@@ -320,12 +342,9 @@ void TfrmStandings::Manual()
         ShowMode();
         return;
     }
-    // A stored position of 0 would give the first row rank 0, which reads as no manual rank at all.
-    int place = draw->FirstPosition();
     for (TMatch* row : RankingRows(draw)) {
         if (row->FEntryStats)
-            row->FEntryStats->FManualRanking = place;
-        ++place;
+            row->FEntryStats->FManualRanking = defaults.value(row);
         row->Save();
     }
     Recalculate(draw, nullptr);

@@ -52,9 +52,11 @@ TEST_F(LinksTest, ForwardingAQualifyingWinnerMarksItQualifierInTheMainDraw)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text(2), "Forwarded");
     EXPECT_EQ(row->foreground(1).color(), QColor(Qt::black));
-    // A forwarded link changes nothing when forwarded again.
+    // A forwarded link changes nothing when forwarded again, and says so.
     dialog->Forward();
-    EXPECT_TRUE(FPrompter->Messages.isEmpty());
+    EXPECT_EQ(FPrompter->Messages, QStringList{QStringLiteral("This link has already been forwarded: %1 stands on %2.")
+                                                   .arg(winner->Caption(false), link->Target())});
+    EXPECT_EQ(EntryOnLine(MainDraw, 2), winner);
     const int stageEntryID = inMain->ID();
     dialog.reset();
     Reopen();

@@ -221,6 +221,83 @@ TEST_F(StandingsTest, CalculateClearsTheManualRanksAfterAsking)
     EXPECT_TRUE(Action(dialog, "actCalculate")->isChecked());
 }
 
+// A group of three where everybody beat one other: all three share the first place. The link of that place
+// goes to a final whose first line holds the entry of the ranking row given (set there by hand, as the tie
+// forwards nobody), and that final is won. Each case adjusts the standings once in a new group.
+TEST_F(StandingsTest, ATiedPlaceThatHasPlayedOnStaysWithItsParticipant)
+{
+    const struct {
+        const char* Name;
+        int CarriedRow;    // the ranking row whose entry went on
+        bool RankedByHand; // the group ranked by hand first, in its calculated order
+        const char* Action;
+        bool Refused;
+    } cases[] = {
+        {"Manual splits the tie with the first place to the one who went on", 0, false, "actManual", false},
+        {"Manual splits the tie with the first place to another", 1, false, "actManual", true},
+        {"Calculate puts the others beside the one who went on", 0, true, "actCalculate", true},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDraw* group = Group(QStringLiteral("Group %1").arg(++number), 3);
+        Beat(group, 1, 2);
+        Beat(group, 2, 3);
+        Beat(group, 3, 1);
+        if (c.RankedByHand) {
+            for (int i = 0; i < 3; ++i) {
+                group->FRankingList->Get(i)->FEntryStats->FManualRanking = i + 1;
+                group->FRankingList->Get(i)->Save();
+            }
+            group->CalculateRanking();
+        }
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(group->FRankingList->Get(i)->FEntryStats->FCalcRanking, 1) << "a three-way tie";
+        TEntry* carried = group->FRankingList->Get(c.CarriedRow)->FEntry;
+
+        TDraw* next = FTournament.Draws->Add();
+        next->FName = QStringLiteral("Final %1").arg(number);
+        next->SetEvent(Event);
+        next->SetStage(MainStage);
+        next->FDrawType = dtElimination;
+        next->FDrawSize = 2;
+        next->Save();
+        FModule.CreateDraw(next);
+        FModule.LoadDraw(next);
+        TMatch* first = next->EntryMatchByLineNr(1);
+        TMatch* second = next->EntryMatchByLineNr(2);
+        ASSERT_TRUE(first && second && first->FWinnerTo);
+        TLink* link = FTournament.Links->Add();
+        link->SetSourceDraw(group);
+        link->FSourceRanking = 1;
+        link->Save();
+        first->SetLink(link);
+        first->SetEntry(carried);
+        second->SetEntry(AddStageEntry(MainStage, QStringLiteral("Outsider %1").arg(number))->FEntry);
+        TMatch* final = first->FWinnerTo;
+        final->SetWinner(wnSide1);
+        final->ProcessWinner();
+
+        const QList<int> ranks = ManualRanks(group);
+        ScopedPrompter prompter;
+        TfrmStandings dialog;
+        dialog.ShowDraw(group);
+        Action(dialog, c.Action)->trigger();
+        if (c.Refused) {
+            ASSERT_EQ(prompter->Messages.size(), 1);
+            EXPECT_EQ(prompter->Messages[0], TMatch::PlayedOnMessage(final));
+            EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtError);
+            EXPECT_EQ(ManualRanks(group), ranks);
+            EXPECT_EQ(Action(dialog, "actManual")->isChecked(), c.RankedByHand) << "the buttons show the mode";
+        } else {
+            ASSERT_EQ(prompter->Messages.size(), 1) << "only the question";
+            EXPECT_EQ(prompter->Types[0], TMsgDlgType::mtConfirmation);
+            EXPECT_EQ(ManualRanks(group), (QList<int>{1, 2, 3}));
+            EXPECT_EQ(group->FRankingList->First()->FEntry, carried);
+        }
+    }
+}
+
 class RoundRobinResultsTest : public RoundRobinTest {
   protected:
     // Clicks the grid cell of the line and column with the mouse button.
