@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QToolBar>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <stdexcept>
 
 namespace {
@@ -121,6 +122,14 @@ TEST_F(GeneralErrorHandlerTest, ACommandThatThrowsIsShownAndLoggedAndTheWindowAn
     }
 }
 
+// No fault hides behind the handler in the tests: unless a test expects it, the error fails the test.
+TEST_F(GeneralErrorHandlerTest, AnUnexpectedErrorFailsTheTestThatCausedIt)
+{
+    QWidget* button = Plant("PlantedUnexpected", [] { throw std::runtime_error("planted: not expected"); });
+    EXPECT_NONFATAL_FAILURE(Click(button), "an exception escaped the handling of an event: planted: not expected");
+    EXPECT_EQ(FPrompter->Messages, QStringList{"planted: not expected"});
+}
+
 // The command's changes inside its transaction are taken back as the exception passes, and the window reads the
 // file again, so that it shows nothing the file does not hold.
 TEST_F(GeneralErrorHandlerTest, ACommandThatThrowsInsideItsTransactionLeavesTheFileAsItWas)
@@ -139,7 +148,8 @@ TEST_F(GeneralErrorHandlerTest, ACommandThatThrowsInsideItsTransactionLeavesTheF
     }
     EXPECT_EQ(FPrompter->Messages, QStringList{"disk full"});
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from player where name = 'Undone'")).toInt(), 0);
-    // The window reads the file again once the command has closed.
+    // The window reads the file again once the command has closed; until then the model still holds the player.
+    EXPECT_EQ(PlayersNamed(QStringLiteral("Undone")), 1);
     const QDeadlineTimer deadline(20000);
     while (PlayersNamed(QStringLiteral("Undone")) > 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
