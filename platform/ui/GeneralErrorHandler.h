@@ -3,7 +3,8 @@
 // clicked, a window closed) is caught once, at the application object, instead of ending the program: its text
 // is written to the program's log and shown in an error box through the prompter, and the program goes on with
 // the file as the command's transaction guard left it while the exception passed. The event counts as not
-// handled, so that a close whose handling failed leaves its window open.
+// handled, so that a close whose handling failed leaves its window open. A command the user chooses hands its
+// error to the same handler itself (TCommandAction), before it would unwind through Qt's own frames.
 #include <QApplication>
 #include <QString>
 #include <exception>
