@@ -19,6 +19,7 @@
 #include "platform/system/Services.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/GeneralErrorHandler.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/MessagePrompter.h"
 
@@ -106,7 +107,9 @@ int RunApplication(int argc, char** argv)
     } catch (const std::system_error&) {
         archiveFolder.clear(); // no thread to spare: checked below as before
     }
-    QApplication app(argc, argv);
+    // The application object catches and shows an exception that escapes a command, instead of ending the
+    // program with the session's settings unwritten.
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZJ"));
     QApplication::setOrganizationName(QStringLiteral("Orvane Lumetry"));
     SetPrompter(std::make_shared<TMessageBoxPrompter>());

@@ -351,6 +351,11 @@ void TfrmMain::CloseTournament()
     if (DM)
         DM->Close();
     t.SetState({tsClosed});
+    // What waited for the closed file's next publication is no news of the next file, nor of Exit: closed,
+    // nothing stores these counters.
+    t.SetNumDrawsChanged(0);
+    t.SetNumResultsAutoPublished(0);
+    t.FPublishedUntil = 0;
     if (!(FClosedForGood && FEndsProgram && FOwnTournament.get() == &t))
         t.Clear();
     t.SetActive(false);

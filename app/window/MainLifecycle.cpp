@@ -25,6 +25,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Services.h"
+#include "platform/ui/GeneralErrorHandler.h"
 #include "reports/framework/LabelManager.h"
 #include "views/messages/MessagesView.h"
 #include "views/MainViews.h"
@@ -227,6 +228,8 @@ void TfrmMain::ReadSettingsFileSwitches(const TSettingsFileValues& settings)
         // Without a log folder the program runs without its daily log.
     }
     WriteDebugLog(ApplicationTitle() + QStringLiteral(" Started"));
+    // An error that escaped a command goes into the same log as the session's start and stop.
+    SetGeneralErrorLog([](const QString& text) { WriteDebugLog(text); });
     for (const QString& ignored : settings.IgnoredSettings)
         WriteDebugLog(ignored);
 

@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 
 namespace {
+// The counters and per-file settings below belong to an open file: after a close they are gone.
 bool TournamentOpen()
 {
-    return ::Tournament && ::Tournament->Active();
+    return ::Tournament && ::Tournament->Active() && !::Tournament->State().Contains(tsClosed);
 }
 
 bool CommandHidden(const char* name)
@@ -119,12 +120,17 @@ void TfrmConfirmClose::RunCommand(const char* name)
 
 void TfrmConfirmClose::YesClick()
 {
+    // Without an open tournament nothing is left to publish.
+    if (!TournamentOpen()) {
+        accept();
+        return;
+    }
     const TTournament* t = ::Tournament;
     QString question;
-    if (t && t->FNumDrawsChanged > 0 && EverPublished(*t))
+    if (t->FNumDrawsChanged > 0 && EverPublished(*t))
         question = QStringLiteral(
             "You still need to publish some updated draws. Are you sure you want to close without publishing?");
-    else if (t && t->FNumResultsAutoPublished > 0)
+    else if (t->FNumResultsAutoPublished > 0)
         question = QStringLiteral(
             "You still need to publish some updated matches. Are you sure you want to close without publishing?");
     if (question.isEmpty() || MessageDlg(question, TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes)

@@ -1,6 +1,9 @@
 #include "platform/ui/ActionManager.h"
 
+#include "platform/ui/GeneralErrorHandler.h"
+
 #include <QPointer>
+#include <QScopedValueRollback>
 
 TCommandAction::TCommandAction(const QString& name, const QString& category, QObject* owner)
     : QAction(owner), FCategory(category)
@@ -10,8 +13,20 @@ TCommandAction::TCommandAction(const QString& name, const QString& category, QOb
     // that has no handler.
     connect(this, &QAction::changed, this, &TCommandAction::EnforceHandler);
     connect(this, &QAction::triggered, this, [this] {
-        if (FOnExecute && isEnabled())
+        if (!FOnExecute || !isEnabled())
+            return;
+        // Run by the program (Execute), an error goes back to the caller. Chosen by the user (a menu, a button,
+        // a key), it goes to the general error handler here: on its way to the application object it would pass
+        // the frames of the menu or button, which are built without exceptions and would skip their clean-up.
+        if (FExecuting) {
             FOnExecute();
+            return;
+        }
+        try {
+            FOnExecute();
+        } catch (...) {
+            HandleGeneralError(std::current_exception());
+        }
     });
     EnforceHandler();
 }
@@ -26,6 +41,7 @@ bool TCommandAction::Execute()
 {
     if (!isEnabled() || !FOnExecute)
         return false;
+    const QScopedValueRollback executing(FExecuting, true);
     trigger();
     return true;
 }

@@ -29,7 +29,8 @@ class TCommandAction : public QAction {
     bool Available() const { return FAvailable; }
     void SetAvailable(bool value);
 
-    // Runs the handler when the action is enabled; false when nothing ran.
+    // Runs the handler when the action is enabled; false when nothing ran. An error of the handler goes back
+    // to the caller; chosen by the user, the command's error goes to the general error handler.
     bool Execute();
     // Runs the handler whether or not the menus offer the command now, for a step in which the program
     // runs the command itself; false when no handler is attached.
@@ -45,6 +46,7 @@ class TCommandAction : public QAction {
     int FImageIndex = -1;
     bool FAvailable = true;
     bool FEnforcing = false;
+    bool FExecuting = false;
     std::function<void()> FOnExecute;
 };
 

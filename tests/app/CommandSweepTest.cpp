@@ -8,6 +8,9 @@
 // (player, roster, draw, match, notes, messages, order of play, mat schedule) when the window has that view.
 // The popup menus are left to their views: a right click sets them up for what was clicked.
 //
+// The start page's links are commands as well where a set-up asks for them (the state after Close, when the
+// start page is what the window offers).
+//
 // Every question is answered No or Cancel, every modal window is closed as soon as it opens, every file
 // chooser, input box and colour choice is cancelled, so that nothing is deleted or replaced; a question asked
 // counts as something said. The network peers are absent: the online service is a loopback port that closes
@@ -15,6 +18,9 @@
 #include "app/window/Main.h"
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
+#include "draws/MakeAllDraws.h"
+#include "foundation/Configuration.h"
+#include "foundation/DebugLog.h"
 #include "foundation/ShellHelpers.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
@@ -23,14 +29,17 @@
 #include "platform/db/Connection.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
+#include "platform/system/OptionsStore.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/ColorChooser.h"
 #include "platform/ui/InputBox.h"
+#include "tests/app/CloseConfirmation.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/SportChoice.h"
 #include "tests/support/ClosingPort.h"
+#include "tests/support/GeneralErrors.h"
 #include "tests/support/PdfPrinter.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -50,6 +59,9 @@
 #include <QStatusBar>
 #include <QStyleHints>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,7 +72,7 @@
 namespace {
 
 // Left out by name: what they do is leave the program or hand an address to the browser, which no answer
-// of the test can stop and nothing in the window would show.
+// of the test can stop and nothing in the window would show. A set-up may ask for Exit, last.
 const struct {
     const char* Command;
     const char* Why;
@@ -72,6 +84,7 @@ const struct {
 // Run after every other command of a set-up: it ends the file's session, and the commands after it would
 // meet a window without a tournament.
 const char* const kRunLast[] = {"TournamentClose"};
+const char* const kExit = "TournamentExit";
 
 // The view of a command family, where its commands act on what the view shows.
 const struct {
@@ -97,12 +110,41 @@ bool LeftOut(const QString& name)
     return false;
 }
 
-bool RunsLast(const QString& name)
+// 0 for the commands run in the view's order; 1 for those that end the file's session; 2 for Exit.
+int LastRank(const QString& name)
 {
+    if (name == QLatin1String(kExit))
+        return 2;
     for (const char* c : kRunLast)
         if (name == QLatin1String(c))
-            return true;
-    return false;
+            return 1;
+    return 0;
+}
+
+bool RunsLast(const QString& name)
+{
+    return LastRank(name) > 0;
+}
+
+// The links of the start page, in the page's order: address and text.
+QList<std::pair<QString, QString>> PageLinks(const QTextBrowser* page)
+{
+    QList<std::pair<QString, QString>> links;
+    for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty())
+                continue;
+            // A picture's link has no text of its own.
+            QString text = fragment.text().remove(QChar::ObjectReplacementCharacter).trimmed();
+            if (text.isEmpty())
+                text = format.anchorHref();
+            if (!links.isEmpty() && links.last().first == format.anchorHref())
+                continue;
+            links.append({format.anchorHref(), text});
+        }
+    return links;
 }
 
 // Answers every question with No, else Cancel, else Abort, else OK: nothing is deleted, replaced or sent.
@@ -156,11 +198,13 @@ class TWindowWatch : public QObject {
     }
     ~TWindowWatch() override { qApp->removeEventFilter(this); }
 
-    void Start()
+    // closeModals false: the command's modal window is the test's to answer.
+    void Start(bool closeModals = true)
     {
         Shown.clear();
         FTries.clear();
-        FPoll.start();
+        if (closeModals)
+            FPoll.start();
     }
     void Stop() { FPoll.stop(); }
 
@@ -212,6 +256,8 @@ struct TSweepEntry {
     int View = viOverview;
     // The menus above a menu entry, which must be shown and enabled as well.
     QList<QPointer<QAction>> Menus;
+    // A link of the start page: the address it stands for.
+    QString Link;
 };
 
 // What the window and the file looked like before a command, and how often the user had been asked or told
@@ -237,8 +283,9 @@ struct TWindowState {
 
 struct TSweepResult {
     QStringList Silent;   // "Where [Name]" of each command that showed nothing
+    QStringList Threw;    // "Name: text" of each command that let an exception out
     QStringList Ran;      // the names of the commands run
-    QStringList Reopened; // the commands after which the set-up's file was opened again
+    QStringList Reopened; // the commands after which the set-up's file was opened again (or closed again)
     QStringList Slowest;  // the ten slowest commands with their time
 };
 
@@ -344,9 +391,12 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         return QString::number(view);
     }
 
-    // The views of the navigation bar, in its order.
+    // The views of the navigation bar, in its order; only the view shown while the bar is disabled (no file
+    // open), as the user can reach no other.
     QList<int> Views() const
     {
+        if (!Window->Navigation()->isEnabled())
+            return {Window->ActivePage()};
         QList<int> views;
         for (int i = 0; i < Window->Navigation()->count(); ++i)
             views << Window->Navigation()->item(i)->data(Qt::UserRole).toInt();
@@ -383,10 +433,10 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
             if (name.isEmpty())
                 name = entry->objectName().isEmpty() ? entry->text() : entry->objectName();
             const QString key = name + QLatin1Char('@') + QString::number(view);
-            if (LeftOut(name) || seen.contains(key))
+            if ((LeftOut(name) && !(FExitLast && name == QLatin1String(kExit))) || seen.contains(key))
                 return;
             seen.insert(key);
-            entries.append({entry, name, where + QString(entry->text()).remove(QLatin1Char('&')), view, menus});
+            entries.append({entry, name, where + QString(entry->text()).remove(QLatin1Char('&')), view, menus, {}});
         };
         // What every view shows (the menu bar, the tournament toolbar) runs on the overview, where the program
         // starts, and again on the view of its family when it has one.
@@ -423,21 +473,51 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         for (QToolButton* button : Window->statusBar()->findChildren<QToolButton*>())
             if (QAction* entry = button->defaultAction())
                 addEverywhere(entry, QStringLiteral("status bar: "));
+        // The start page's links, as the page stands on the overview: each a stand-in entry that clicks it.
+        if (FStartPageLinks) {
+            ShowView(viOverview);
+            Settle();
+            if (QTextBrowser* page = StartPage()) {
+                for (const auto& [href, text] : PageLinks(page)) {
+                    auto* entry = new QAction(text, &FLinkEntries);
+                    QObject::connect(entry, &QAction::triggered, page,
+                                     [page, url = QUrl(href)] { emit page->anchorClicked(url); });
+                    const QString key = QStringLiteral("link:") + href;
+                    if (seen.contains(key))
+                        continue;
+                    seen.insert(key);
+                    entries.append({entry, key, QStringLiteral("start page: ") + text, viOverview, {}, href});
+                }
+            }
+        }
 
-        // By view, in the navigation's order, so that each view is shown once; what ends the session last.
+        // By view, in the navigation's order, so that each view is shown once; what ends the session last, and
+        // Exit after it.
         std::stable_sort(entries.begin(), entries.end(), [&](const TSweepEntry& a, const TSweepEntry& b) {
-            if (RunsLast(a.Name) != RunsLast(b.Name))
-                return RunsLast(b.Name);
+            if (LastRank(a.Name) != LastRank(b.Name))
+                return LastRank(a.Name) < LastRank(b.Name);
             return views.indexOf(a.View) < views.indexOf(b.View);
         });
         return entries;
     }
 
-    // Whether the entry is offered: shown, enabled, and so are the menus above it.
-    static bool Offered(const TSweepEntry& e)
+    QTextBrowser* StartPage() const { return Window->findChild<QTextBrowser*>(QStringLiteral("HTMLViewer1")); }
+
+    // Whether the entry is offered: shown, enabled, and so are the menus above it; a link, while the start page
+    // shows it.
+    bool Offered(const TSweepEntry& e) const
     {
         if (!e.Entry || !e.Entry->isVisible() || !e.Entry->isEnabled())
             return false;
+        if (!e.Link.isEmpty()) {
+            QTextBrowser* page = StartPage();
+            if (!page || !page->isVisible())
+                return false;
+            bool shown = false;
+            for (const auto& link : PageLinks(page))
+                shown = shown || link.first == e.Link;
+            return shown;
+        }
         for (const QPointer<QAction>& menu : e.Menus)
             if (!menu || !menu->isVisible() || !menu->isEnabled())
                 return false;
@@ -537,8 +617,25 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         const TWindowState before = State(e.Entry, true);
         const QSet<QWidget*> windowsBefore = VisibleWindows();
 
-        FWatch->Start();
-        e.Entry->trigger();
+        // Exit asks its confirmation, which is answered Yes: the window closes for good.
+        const bool exit = e.Name == QLatin1String(kExit);
+        FWatch->Start(!exit);
+        {
+            ExpectGeneralErrors caught;
+            const auto trigger = [&] {
+                try {
+                    e.Entry->trigger();
+                } catch (...) {
+                    FThrown << QStringLiteral("%1: %2").arg(e.Name, GeneralErrorText(std::current_exception()));
+                }
+            };
+            if (exit)
+                EXPECT_TRUE(AnswerCloseConfirmation(trigger, true)) << "Exit asked no confirmation";
+            else
+                trigger();
+            for (const QString& error : caught.Errors)
+                FThrown << QStringLiteral("%1: %2").arg(e.Name, error);
+        }
         QStringList seen;
         const QDeadlineTimer deadline(FAnswerBoundMs);
         for (bool first = true;; first = false) {
@@ -593,12 +690,27 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
                 continue;
             }
             result.Ran << e.Name;
+            result.Threw << std::exchange(FThrown, {});
             if (seen->isEmpty())
                 result.Silent << QStringLiteral("%1 [%2] on %3").arg(e.Where, e.Name, ViewName(e.View));
             if (verbose)
                 std::fprintf(stderr, "%6lld ms %s [%s] on %s: %s\n", times.last().first, qPrintable(e.Where),
                              qPrintable(e.Name), qPrintable(ViewName(e.View)),
                              qPrintable(seen->join(QStringLiteral("; "))));
+            // The set-up after Close: a command that opened a file (a recent one, say) leaves the next ones
+            // without it, and the file is closed again as the user closed it.
+            if (FKeepClosed) {
+                if (!RunsLast(e.Name) && FTournament.Active()) {
+                    result.Reopened << e.Name;
+                    ExpectGeneralErrors caught;
+                    EXPECT_TRUE(Window->Action(QStringLiteral("TournamentClose"))->Execute())
+                        << "after " << e.Name.toStdString();
+                    EXPECT_FALSE(FTournament.Active()) << "after " << e.Name.toStdString();
+                    result.Threw << caught.Errors;
+                    Settle();
+                }
+                continue;
+            }
             // A command that ended the file's session (or opened another file) leaves the next ones without
             // the set-up: the file is opened again.
             if (!RunsLast(e.Name) && (!FTournament.Active() || FModule.TournamentFileName() != FSetUpFile)) {
@@ -628,6 +740,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
         // The sweep reached the commands: a set-up shows far more than a few.
         EXPECT_GT(result.Ran.size(), 50);
         EXPECT_EQ(result.Silent, QStringList()) << "commands that did nothing the user could see";
+        EXPECT_EQ(result.Threw, QStringList()) << "commands that let an exception out";
         return result;
     }
 
@@ -652,6 +765,13 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     int FClipboardChanges = 0;
     int FAnswerBoundMs = kAnswerBoundMs;
     std::function<void(int)> FOnViewShown;
+    // The set-up after Close: commands run on the closed window, which a command that opens a file leaves
+    // closed again; the start page's links are swept; Exit runs last and is answered Yes.
+    bool FKeepClosed = false;
+    bool FStartPageLinks = false;
+    bool FExitLast = false;
+    QObject FLinkEntries;
+    QStringList FThrown;
 };
 
 // The sweep itself: commands planted into a menu and a view's toolbar, silent ones among them, are found,
@@ -759,6 +879,121 @@ TEST_F(CommandSweepTest, FederationEditionForTennisAustraliaOnANewTournament)
     OpenSetUpFile(NewTournament(QStringLiteral("australia.zj")));
     ASSERT_EQ(FTournament.FOrganization, 31);
     ExpectNoSilentCommand();
+}
+
+// The state after Tournament > Close of a file whose draws changed since its last publication, with results and
+// unsent messages: nothing the window offers then may read the closed file, its settings or its counters. Every
+// command of the menus, the toolbars and the start page runs on the closed window (one that opens a file has it
+// closed again); Exit runs last, its confirmation answered Yes, and ends the window cleanly: the session's
+// options are stored and the daily log says the program stopped. In both editions.
+TEST_F(CommandSweepTest, BothEditionsAfterClosingAFileWithChangedDraws)
+{
+    for (int edition : {0, 6}) {
+        SCOPED_TRACE(edition);
+        MakeWindow(edition);
+        OpenSetUpFile(MakeFile(
+            QStringLiteral("closed%1.zj").arg(edition), TfrmMain::CurrentStructureVersion,
+            {QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
+                            "values (1, 'Format', 1, 3, 6, 0, 0)"),
+             // Named, the file is offered on the start page as a recent tournament.
+             QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Club Day')")}));
+        TEvent* event = FTournament.Events->Add();
+        event->FName = QStringLiteral("Singles");
+        event->FEventType = gtSingles;
+        event->Save();
+        event->CheckStages();
+        TStage* stage = event->FStages->ItemByStageType(stMainDraw);
+        ASSERT_NE(stage, nullptr);
+        for (const char* name : {"Abbott", "Bishop", "Carver", "Dalton"}) {
+            TPlayer* player = FTournament.Players->Add();
+            player->FName = QLatin1String(name);
+            player->FFirstName = QStringLiteral("Pat");
+            player->Save();
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetEvent(event);
+            entry->SetPlayer1(player);
+            entry->Save();
+            TStageEntry* stageEntry = FTournament.StageEntries->Add();
+            stageEntry->SetEntry(entry);
+            stageEntry->SetStage(stage);
+            stageEntry->Save();
+        }
+        TDrawFormat* format = FTournament.DrawFormats->Add();
+        format->FName = QStringLiteral("Group");
+        format->Save();
+        TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
+        item->FDrawComposition = dcRoundRobin;
+        item->FMaxEntries = 64;
+        item->SetStageType(stMainDraw);
+        item->SetDrawFormat(format);
+        item->Save();
+        TStageDrawMaker maker(stage);
+        maker.Calculate(format, nullptr);
+        maker.Execute();
+        ASSERT_EQ(stage->FDrawList->Count(), 1);
+        int played = 0;
+        for (TMatch* m : *stage->FDrawList->GetDraw(0)->FMatches)
+            if (m->IsMatch() && m->FSource1 && m->FSource2 && m->FSource1->FEntry && m->FSource2->FEntry) {
+                for (int set = 1; set <= 2; ++set) {
+                    m->SetScores(set, 1, 6);
+                    m->SetScores(set, 2, 3);
+                }
+                m->SetWinner(wnSide1);
+                m->ProcessWinner();
+                ++played;
+            }
+        ASSERT_GT(played, 0);
+        for (int i = 0; i < 2; ++i) {
+            TTournamentMessage* message = FTournament.TournamentMessages->Add();
+            message->FStatus = mstNotSent;
+            message->FSubject = QStringLiteral("Order of play");
+            message->Save();
+        }
+        WriteSettingFloat(QStringLiteral("LastPublication"), EncodeDate(2026, 5, 4));
+        FTournament.SetNumDrawsChanged(FTournament.FNumDrawsChanged + 1);
+        FTournament.SetNumResultsAutoPublished(FTournament.FNumResultsAutoPublished + 1);
+        ASSERT_GT(ScalarOfFile(FSetUpFile, QStringLiteral("select value from settings where name = 'NumDrawsChanged'"))
+                      .toInt(),
+                  0);
+        ASSERT_TRUE(Window->Action(QStringLiteral("TournamentClose"))->Execute());
+        ASSERT_FALSE(FTournament.Active());
+
+        FKeepClosed = FStartPageLinks = FExitLast = true;
+        const TSweepResult result = Sweep();
+        FKeepClosed = FStartPageLinks = FExitLast = false;
+        std::printf("edition %d after Close: %s; opened and closed again after %s\n", edition,
+                    qPrintable(result.Ran.join(QStringLiteral(", "))), qPrintable(result.Reopened.join(u',')));
+        EXPECT_EQ(result.Threw, QStringList()) << "commands that let an exception out";
+        EXPECT_EQ(result.Silent, QStringList()) << "commands that did nothing the user could see";
+        for (const char* command : {"TournamentOpen", "TournamentNew", "link:open", "link:new", "link:openlast1"})
+            EXPECT_TRUE(result.Ran.contains(QLatin1String(command))) << command;
+        // The recent file opened again, and was closed again for the commands after it.
+        EXPECT_TRUE(result.Reopened.contains(QStringLiteral("link:openlast1")));
+        ASSERT_FALSE(result.Ran.isEmpty());
+        EXPECT_EQ(result.Ran.last(), QLatin1String(kExit));
+        EXPECT_FALSE(Window->isVisible()) << "Exit closed the window";
+        // The session's recent files, as Exit stored them.
+        TConfiguration& options = Configuration();
+        const QStringList recent = {options.TournamentFileName1, options.TournamentFileName2,
+                                    options.TournamentFileName3};
+        EXPECT_TRUE(recent.contains(FSetUpFile));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options.Store().Read(options.SportName, QStringLiteral("TournamentFileName%1").arg(i + 1)),
+                      recent[i]);
+        FWatch.reset();
+        const QString log = DebugLog().FileName();
+        const auto stopped = [&log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly)
+                       ? QString::fromLatin1(file.readAll()).count(QStringLiteral(" Stopped"))
+                       : qsizetype(-1);
+        };
+        const qsizetype before = stopped();
+        Window.reset();
+        EXPECT_EQ(stopped(), before + 1) << "the daily log says the program stopped";
+        // The fixture's end closes the tournament of a window.
+        Window = std::make_unique<TfrmMain>();
+    }
 }
 
 // The large file is opened once; its commands meet thousands of players, entries and matches.

@@ -1,6 +1,7 @@
 #include "controls/MatchHighlightColor.h"
 #include "controls/OrvaneDraw.h"
 #include "database/Datamod.h"
+#include "database/DatamodSettings.h"
 #include "foundation/Archive.h"
 #include "foundation/Configuration.h"
 #include "foundation/DebugLog.h"
@@ -248,6 +249,63 @@ TEST_F(MainWindowTest, StoredMatchColumnWidthsApplyOnlyWhenTheyFitTheList)
     options.MatchColWidth1.clear();
     options.MatchColWidth2.clear();
     options.MatchColWidth3.clear();
+}
+
+// Tournament > Close, then Tournament > Exit answered Yes, on a file with news still waiting for its next
+// publication: the closed file's counters and settings are no longer asked about, the window closes, the
+// session's options (the recent files) are stored and the daily log says the program stopped.
+TEST_F(LifecycleFileTest, ExitAfterCloseOnAFileWithChangedDrawsEndsCleanly)
+{
+    const struct {
+        const char* Name;
+        bool Published;
+        int DrawsChanged;
+        int ResultsWaiting;
+    } cases[] = {
+        {"draws changed, never published", false, 2, 0},
+        {"draws changed since the last publication", true, 3, 0},
+        {"results waiting for publication", true, 0, 4},
+    };
+    TConfiguration& options = Configuration();
+    const int restTime = options.RestTime;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window.reset();
+        Window = std::make_unique<TOpenRecordingMain>();
+        Window->PassOpens = true;
+        Window->show();
+        const QString file = MakeFile(QStringLiteral("%1.zj").arg(c.DrawsChanged + 10 * c.ResultsWaiting),
+                                      TfrmMain::CurrentStructureVersion);
+        Window->OpenFile(file, false);
+        ASSERT_TRUE(FTournament.Active());
+        if (c.Published)
+            WriteSettingFloat(QStringLiteral("LastPublication"), EncodeDate(2026, 5, 4));
+        FTournament.SetNumDrawsChanged(c.DrawsChanged);
+        FTournament.SetNumResultsAutoPublished(c.ResultsWaiting);
+        ASSERT_EQ(Scalar(file, QStringLiteral("select value from settings where name = 'NumDrawsChanged'")).toInt(),
+                  c.DrawsChanged);
+
+        ASSERT_TRUE(Window->Action(QStringLiteral("TournamentClose"))->Execute());
+        ASSERT_FALSE(FTournament.Active());
+        EXPECT_EQ(FTournament.FNumDrawsChanged, 0) << "the closed file's counters went with it";
+        EXPECT_EQ(FTournament.FNumResultsAutoPublished, 0);
+        options.RestTime = restTime + 1;
+        FPrompter->Messages.clear();
+
+        EXPECT_TRUE(AnswerCloseConfirmation(
+            [this] { EXPECT_TRUE(Window->Action(QStringLiteral("TournamentExit"))->Execute()); }, true));
+        EXPECT_FALSE(Window->isVisible()) << "Exit closed the window";
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(StoredOption("RestTime"), restTime + 1);
+        EXPECT_EQ(options.Store().Read(options.SportName, QStringLiteral("TournamentFileName1")), file);
+
+        const qsizetype stopped = ReadDailyLog().count(QStringLiteral(" Stopped"));
+        Window.reset();
+        EXPECT_EQ(ReadDailyLog().count(QStringLiteral(" Stopped")), stopped + 1);
+        Window = std::make_unique<TOpenRecordingMain>();
+    }
+    options.RestTime = restTime;
+    options.Save();
 }
 
 TEST_F(LifecycleFileTest, DroppedFilesOpenOneTournamentOrRestoreOneBackup)

@@ -3,6 +3,8 @@
 // at every turn of that loop instead of waiting for the call to return.
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 
@@ -21,10 +23,14 @@ inline bool WithModalDialog(const char* name, const std::function<void()>& call,
             return;
         seen = true;
         poll.stop();
+        // A check that failed before closing the dialog, or an answer that threw, must not leave the test
+        // waiting.
+        const QPointer<QDialog> guarded(dialog);
+        const auto close = qScopeGuard([&guarded] {
+            if (guarded && guarded->isVisible())
+                guarded->done(QDialog::Rejected);
+        });
         inspect(dialog);
-        // A check that failed before closing the dialog must not leave the test waiting.
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
     });
     poll.start();
     call();
