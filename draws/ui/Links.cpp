@@ -305,6 +305,10 @@ void TfrmLinks::Forward()
             QStringLiteral("The first line of this link already holds an entry. It can not be forwarded."));
         return;
     }
+    // A result a bye alone decided for the link's line follows the entry; once its winner has played on, the
+    // line keeps the link until that result is cleared.
+    if (TMatch::SayPlayedOn(target->PlacementBlocker(entry, target->FLink)))
+        return;
     TStage* targetStage = target->FDraw ? target->FDraw->FStage : nullptr;
     TStageEntry* stageEntry = entry->FStageEntries->FindStage(targetStage);
     if (!stageEntry)
@@ -314,8 +318,7 @@ void TfrmLinks::Forward()
         stageEntry->FStatus = escQualifier;
         stageEntry->Save();
     }
-    target->SetEntry(entry);
-    target->Save();
+    target->PlaceParticipant(entry, target->FLink);
     ShowLinks();
     SelectLink(link);
 }

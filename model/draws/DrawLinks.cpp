@@ -180,13 +180,13 @@ void TLink::AutoForward(bool supressMessages)
     const std::vector<TMatch*> rows = FMatches->Items();
     for (TMatch* row : rows) {
         // An entry that has played on from the target row stays until that result is cleared: replacing it
-        // would leave the later match with a winner who no longer stands on its row.
-        if (row->FEntry && row->FEntry != entry)
-            if (const TMatch* later = row->PlayedOnIn()) {
-                if (!supressMessages)
-                    TMatch::SayPlayedOn(later);
-                continue;
-            }
+        // would leave the later match with a winner who no longer stands on its row. So does a result a bye
+        // alone decided for the row's link once its winner has played on.
+        if (const TMatch* later = row->PlacementBlocker(entry, row->FLink)) {
+            if (!supressMessages)
+                TMatch::SayPlayedOn(later);
+            continue;
+        }
         if (row->FEntry && row->FEntry != entry && !supressMessages) {
             const QString question =
                 QString::asprintf("Line %d of draw %s already has entry %s.", row->LineNr(),
@@ -213,8 +213,7 @@ void TLink::AutoForward(bool supressMessages)
                 stageEntry->Save();
             }
         }
-        row->SetEntry(entry);
-        row->Save();
+        row->PlaceParticipant(entry, row->FLink);
     }
 }
 

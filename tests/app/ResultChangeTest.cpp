@@ -4,7 +4,9 @@
 // play, Delete Entry From Draw and Select Entry on a played line) is refused, names the later match and leaves
 // the file as it was, while the roads that touch no result (Switch Player1 and Player2) and the changes that
 // may go in (a score with the same winner, any change once the later result is cleared) still do. After every
-// step each decided match of the file holds the participant of its winning side.
+// step each decided match of the file holds the participant of its winning side, and one decided without a
+// score or a score status has a bye on its losing side. A pair put on a bye line (Select Entry) takes
+// back the win the bye gave the pair beside it, and is refused while that pair has played on.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "controls/OrvaneOrderOfPlay.h"
@@ -93,6 +95,12 @@ const TRoad LineRoads[] = {
     {"the Delete key on the line", TWay::DeleteKey, true},
     {"Select Entry: another pair for the line", TWay::SelectEntry, true},
     {"Switch Player1 and Player2 on the line", TWay::SwitchPlayers, false},
+};
+
+// The roads that put a pair on a knock-out's bye line. (Live Draw fills only the lines of groups, which have no
+// byes that decide a match.)
+const TRoad ByeLineRoads[] = {
+    {"Select Entry: a pair for the bye line", TWay::SelectEntry, true},
 };
 
 // The road on the earlier match's row, which holds its winner.
@@ -309,6 +317,30 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
                             .arg(int(dtRoundRobin)));
         EXPECT_TRUE(wrong.isEmpty()) << "match|planning|winner|entry|winning side's entry: "
                                      << wrong.join(QLatin1Char(' ')).toStdString();
+        // A bye: no participant, and a line or a row decided without one. A loser row's mirrored result holds
+        // its loser, not a bye's winner, and is left out.
+        QString noScore;
+        for (int set = 1; set <= 7; ++set)
+            noScore += QStringLiteral(" and ifnull(m.team1set%1, 0) = 0 and ifnull(m.team2set%1, 0) = 0").arg(set);
+        const QStringList unbyed = Rows(
+            FFile, QStringLiteral("select m.id, m.planning, m.winner, s.planning, s.entry, s.link from playermatch m "
+                                  "join draw d on d.id = m.draw "
+                                  "join playermatch s on s.draw = m.draw and s.planning = "
+                                  "  case m.winner when %1 then m.van2 else m.van1 end "
+                                  "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 "
+                                  "and d.drawtype <> %3 and ifnull(m.scorestatus, 0) = %4 %5 "
+                                  "and not exists (select 1 from playermatch l where l.draw = m.draw "
+                                  "  and l.planning in (m.van1, m.van2) and l.vn = m.planning) "
+                                  "and not (ifnull(s.entry, 0) = 0 and ifnull(s.link, 0) = 0 "
+                                  "  and (ifnull(s.van1, 0) = 0 or ifnull(s.winner, 0) <> 0))")
+                       .arg(int(wnSide1))
+                       .arg(int(wnSide2))
+                       .arg(int(dtRoundRobin))
+                       .arg(int(ssNormal))
+                       .arg(noScore));
+        EXPECT_TRUE(unbyed.isEmpty()) << "decided without a score, no bye on the losing side: "
+                                         "match|planning|winner|losing side|its entry|its link: "
+                                      << unbyed.join(QLatin1Char(' ')).toStdString();
         for (TLink* link : *FTournament.Links)
             if (link->Forwarded())
                 for (const TMatch* target : *link->FMatches)
@@ -336,7 +368,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     // the matches its participant has played from it.
     std::vector<const TMatch*> Blockers(const TMatch* target) const
     {
-        if (target->FSource1)
+        // A bye line: the match its bye's winner went on to.
+        if (target->FSource1 || (!target->FEntry && !target->FLink))
             return {Match(FLater)};
         std::vector<const TMatch*> played;
         for (const TMatch* m : *target->FDraw->FMatches)
@@ -605,6 +638,57 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
 TEST_F(ResultChangeTest, KnockOut)
 {
     Run(KnockOut);
+}
+
+// The pair beside the bye went on by it and lost the final: a pair put on the bye line is refused, naming the
+// final; once the final is cleared, each road takes the bye's win back (the first-round match undecided, the
+// final's row empty).
+TEST_F(ResultChangeTest, AByeLineTakesAPair)
+{
+    MakeAndPlay(KnockOut);
+    if (HasFatalFailure())
+        return;
+    const TMatch* byeLine = nullptr;
+    for (const TMatch* m : *Match(FLater)->FDraw->FMatches)
+        if (!m->FSource1 && !m->FEntry && !m->FLink)
+            byeLine = m;
+    ASSERT_NE(byeLine, nullptr);
+    const TMatch* byeMatch = byeLine->FWinnerTo;
+    ASSERT_TRUE(byeMatch && byeMatch->FWinner != wnNone && byeMatch->FEntry);
+    ASSERT_EQ(byeMatch->FWinnerTo, Match(FLater)) << "the bye's winner played the final";
+    const int lineID = byeLine->ID();
+    const int byeMatchID = byeMatch->ID();
+    TakeRoads(std::begin(ByeLineRoads), std::end(ByeLineRoads), lineID);
+
+    ASSERT_TRUE(ShowOnSheet(Match(FLater)));
+    EXPECT_TRUE(Window->Action("DrawClearMatch")->Execute());
+    ASSERT_EQ(Match(FLater)->FWinner, wnNone);
+    Window->CloseTournament();
+    const QString cleared = FDir.filePath(QStringLiteral("cleared.zj"));
+    ASSERT_TRUE(QFile::copy(FFile, cleared));
+    for (const TRoad& road : ByeLineRoads) {
+        SCOPED_TRACE(road.Name);
+        ASSERT_TRUE(QFile::remove(FFile) && QFile::copy(cleared, FFile));
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        ASSERT_TRUE(Take(road, Match(lineID))) << "the road is not there";
+        for (TMsgDlgType type : FPrompter->Types)
+            EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_NE(
+            Scalar(FFile, QStringLiteral("select ifnull(entry, 0) from playermatch where id = %1").arg(lineID)).toInt(),
+            0)
+            << "a pair on the bye line";
+        EXPECT_EQ(Scalar(FFile, QStringLiteral("select ifnull(winner, 0) || ' ' || ifnull(entry, 0) from playermatch "
+                                               "where id = %1")
+                                    .arg(byeMatchID))
+                      .toString(),
+                  QStringLiteral("%1 0").arg(int(wnNone)))
+            << "the first-round match undecided, the final's row empty";
+        ExpectSound(road.Name);
+        Window->CloseTournament();
+    }
 }
 
 TEST_F(ResultChangeTest, FirstMatchConsolation)

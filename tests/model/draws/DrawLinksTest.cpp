@@ -229,6 +229,44 @@ TEST_F(DrawLinksTest, AnEntryThatPlayedOnFromTheLineIsNotReplaced)
     }
 }
 
+// The link's line won its first match by a bye: the qualifier forwarded onto it takes that win on, unless the
+// row the bye filled has played on, which names the later match and leaves the line to its link.
+TEST_F(DrawLinksTest, AQualifierTakesOnTheWinAByeGaveItsLink)
+{
+    for (const bool playedOn : {false, true}) {
+        SCOPED_TRACE(playedOn ? "the bye's winner played on" : "nothing played on");
+        BuildGraph();
+        Stage->FDisplayOrder = 2;
+        ScopedPrompter prompter;
+        TDraw* qual = Qualifying();
+        TEntry* q = NewEntry(QStringLiteral("Quinn%1").arg(playedOn), qual->FStage);
+        RowOfDraw(qual, 3002)->SetEntry(q);
+        Lines[0]->SetEntry(nullptr);
+        Lines[1]->SetEntry(nullptr);
+        TLink* link = NewLink(qual, 2, {Lines[0]});
+        ASSERT_TRUE(Semi1->ForwardBye());
+        ASSERT_EQ(Semi1->FLink, link);
+        if (playedOn) {
+            Semi2->SetWinner(wnSide1);
+            Semi2->ProcessWinner();
+            Final->SetWinner(wnSide2);
+            Final->ProcessWinner();
+        }
+        const QString refusal = TMatch::PlayedOnMessage(Final);
+        link->AutoForward(false);
+        if (playedOn) {
+            EXPECT_EQ(Lines[0]->FEntry, nullptr);
+            EXPECT_EQ(Semi1->FLink, link);
+            EXPECT_EQ(prompter->Messages, QStringList{refusal});
+        } else {
+            EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join('|').toStdString();
+            EXPECT_EQ(Lines[0]->FEntry, q);
+            EXPECT_EQ(Semi1->FWinner, wnSide1);
+            EXPECT_EQ(Semi1->FEntry, q);
+        }
+    }
+}
+
 TEST_F(DrawLinksTest, TiedPlaceForwardsNothing)
 {
     ScopedPrompter prompter;
