@@ -298,7 +298,13 @@ void TfrmLinks::Forward()
         ShowInformation(QStringLiteral("No entries were found to forward."));
         return;
     }
+    // The link's line: a row a bye carried the link on to follows its line once the entry is placed there.
     TMatch* target = link->FMatches->Get(0);
+    for (TMatch* row : *link->FMatches)
+        if (!row->FSource1) {
+            target = row;
+            break;
+        }
     // Filling a line that holds an entry would silently push that entry out of the draw.
     if (target->FEntry) {
         ShowInformation(
