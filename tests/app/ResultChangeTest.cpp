@@ -6,7 +6,8 @@
 // may go in (a score with the same winner, any change once the later result is cleared) still do. After every
 // step each decided match of the file holds the participant of its winning side, and one decided without a
 // score or a score status has a bye on its losing side. A pair put on a bye line (Select Entry) takes
-// back the win the bye gave the pair beside it, and is refused while that pair has played on.
+// back the win the bye gave the pair beside it, and is refused while that pair has played on; so do a qualifier
+// put beside a bye (Links > Forward, Make Draw Qualifiers) and a pair put on a consolation's bye row.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "controls/OrvaneOrderOfPlay.h"
@@ -122,8 +123,8 @@ const TPlaceRoad PlaceRoads[] = {
      TByeFile::QualifierBesideABye, true},
     {"Make Draw Qualifiers: the qualifier onto its line beside a bye", TPlaceWay::MakeDrawQualifiers,
      TByeFile::QualifierBesideABye, true},
-    {"Select Entry in the consolation: a pair on its bye line", TPlaceWay::ConsolationEntry, TByeFile::ConsolationBye,
-     false},
+    {"the consolation's entry choice (Ctrl+Enter): a pair on its bye loser row", TPlaceWay::ConsolationEntry,
+     TByeFile::ConsolationBye, false},
 };
 
 // The road on the earlier match's row, which holds its winner.
