@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 using lottery_wizard::ItemObject;
 using lottery_wizard::ObjectData;
 
@@ -299,12 +301,8 @@ void TfrmLinks::Forward()
         return;
     }
     // The link's line: a row a bye carried the link on to follows its line once the entry is placed there.
-    TMatch* target = link->FMatches->Get(0);
-    for (TMatch* row : *link->FMatches)
-        if (!row->FSource1) {
-            target = row;
-            break;
-        }
+    const std::vector<TMatch*> lines = link->Lines();
+    TMatch* target = lines.empty() ? link->FMatches->Get(0) : lines.front();
     // Filling a line that holds an entry would silently push that entry out of the draw.
     if (target->FEntry) {
         ShowInformation(

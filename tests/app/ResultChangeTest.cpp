@@ -111,7 +111,7 @@ const TRoad ByeLineRoads[] = {
 // its link's line, which went on by the bye beside it (the bye then decides for the qualifier), and a pair onto
 // a consolation line that is a bye (the match is undecided again).
 enum class TByeFile { QualifierBesideABye, ConsolationBye };
-enum class TPlaceWay { LinksForward, MakeDrawQualifiers, ConsolationEntry };
+enum class TPlaceWay { LinksForward, MakeDrawQualifiers, QualifyingResult, ConsolationEntry };
 struct TPlaceRoad {
     const char* Name;
     TPlaceWay Way;
@@ -123,6 +123,8 @@ const TPlaceRoad PlaceRoads[] = {
      TByeFile::QualifierBesideABye, true},
     {"Make Draw Qualifiers: the qualifier onto its line beside a bye", TPlaceWay::MakeDrawQualifiers,
      TByeFile::QualifierBesideABye, true},
+    {"the qualifying final's result in the draw sheet's dialog, which forwards its winner beside a bye",
+     TPlaceWay::QualifyingResult, TByeFile::QualifierBesideABye, true},
     {"the consolation's entry choice (Ctrl+Enter): a pair on its bye loser row", TPlaceWay::ConsolationEntry,
      TByeFile::ConsolationBye, false},
 };
@@ -680,8 +682,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     }
 
     // The main draw's qualifier place beside a bye, the link carried on by it into the final, which the other
-    // half's winner won; the qualifying match played, its winner not yet forwarded.
-    void MakeQualifierBesideABye()
+    // half's winner won; the qualifying match played (its winner not yet forwarded), or still to play.
+    void MakeQualifierBesideABye(bool playQualifying)
     {
         OpenNew(spTennis);
         if (HasFatalFailure())
@@ -730,13 +732,16 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             if (m->IsMatch() && m->FSource1->FEntry && m->FSource2->FEntry)
                 qualifyingMatch = m;
         ASSERT_NE(qualifyingMatch, nullptr);
-        Play(qualifyingMatch);
+        if (playQualifying) {
+            Play(qualifyingMatch);
+            ASSERT_NE(qualifyingMatch->FEntry, nullptr);
+        }
         ASSERT_EQ(link->Status(), lsLinked);
-        ASSERT_NE(qualifyingMatch->FEntry, nullptr);
         FLines = {lines[0]->ID()};
         FEarlier = byeMatch->ID();
         FLater = finalMatch->ID();
-        FPlaced = qualifyingMatch->FEntry->ID();
+        // The road that plays the qualifying match gives it to side 1.
+        FPlaced = playQualifying ? qualifyingMatch->FEntry->ID() : qualifyingMatch->FSource1->FEntry->ID();
         FSource = qualifyingMatch->ID();
     }
 
@@ -844,6 +849,28 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
                 });
             return opened && finished;
         }
+        case TPlaceWay::QualifyingResult: {
+            // Side 1 wins 6-2 6-2; a qualifying final's result forwards its winner at once.
+            if (!ShowOnSheet(Match(FSource)))
+                return false;
+            bool closed = false;
+            const bool opened = WithModalDialog(
+                "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
+                [&](QDialog* d) {
+                    auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                    for (int set = 1; set <= 2; ++set) {
+                        dialog->ScoreEditBox1->Score.Set(set, 1, 6);
+                        dialog->ScoreEditBox1->Score.Set(set, 2, 2);
+                    }
+                    dialog->rbTeam1->click();
+                    dialog->btnOK->click();
+                    closed = !dialog->isVisible();
+                    if (!closed)
+                        dialog->reject();
+                });
+            EXPECT_TRUE(closed) << "the qualifying result went in";
+            return opened;
+        }
         case TPlaceWay::ConsolationEntry: {
             // Ctrl+Enter on the loser row of the sheet.
             TOrvaneDraw* view = ShowOnSheet(line);
@@ -946,7 +973,7 @@ TEST_F(ResultChangeTest, AParticipantPutWhereAByeDecided)
     for (const TPlaceRoad& road : PlaceRoads) {
         SCOPED_TRACE(road.Name);
         if (road.File == TByeFile::QualifierBesideABye)
-            MakeQualifierBesideABye();
+            MakeQualifierBesideABye(road.Way != TPlaceWay::QualifyingResult);
         else
             MakeConsolationBye();
         if (HasFatalFailure())
@@ -964,18 +991,30 @@ TEST_F(ResultChangeTest, AParticipantPutWhereAByeDecided)
                               .arg(byeMatch))
                 .toString();
 
+        // The qualifying result itself goes in; nothing else may change.
+        const auto fileRows = [&] {
+            QStringList rows = FileRows();
+            if (road.Way == TPlaceWay::QualifyingResult)
+                rows.removeIf([&](const QString& row) {
+                    return row.startsWith(QStringLiteral("playermatch|%1|").arg(FSource));
+                });
+            return rows;
+        };
         FPrompter->Messages.clear();
         FPrompter->Types.clear();
-        const QStringList before = FileRows();
+        const QStringList before = fileRows();
         const QString refusal = TMatch::PlayedOnMessage(Match(FLater));
         ASSERT_TRUE(Take(road)) << "the road is not there";
-        // Make Draw Qualifiers asks first whether to save.
+        // Make Draw Qualifiers asks first whether to save. A qualifying result forwards at once, then asks to
+        // forward what its finished draw left unforwarded: a Yes there is refused again.
         QStringList errors;
         for (std::size_t i = 0; i < FPrompter->Types.size(); ++i)
             if (FPrompter->Types[i] == TMsgDlgType::mtError)
                 errors << FPrompter->Messages.value(int(i));
+        if (road.Way == TPlaceWay::QualifyingResult)
+            errors.removeDuplicates();
         EXPECT_EQ(errors, QStringList{refusal}) << FPrompter->Messages.join('|').toStdString();
-        EXPECT_EQ(FileRows(), before) << "the file changed";
+        EXPECT_EQ(fileRows(), before) << "the file changed";
         ExpectSound("refused");
 
         ASSERT_TRUE(ShowOnSheet(Match(FLater)));
