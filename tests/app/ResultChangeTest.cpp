@@ -66,6 +66,7 @@ enum class TWay {
     DeleteKey,
     DeleteEntry,
     SelectEntry,
+    SelectLink,
     SwitchPlayers,
     DialogFromMatches,
     DialogFromDraw,
@@ -105,6 +106,7 @@ const TRoad LineRoads[] = {
 // byes that decide a match.)
 const TRoad ByeLineRoads[] = {
     {"Select Entry: a pair for the bye line", TWay::SelectEntry, true},
+    {"Select Entry: a qualifier's link for the bye line", TWay::SelectLink, true},
 };
 
 // The roads that put a participant where a bye decided a match, each on a file of its own: the qualifier onto
@@ -463,6 +465,24 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             WithModalDialog(
                 "frmSelectEntry", [&] { ran = run("DrawSelectEntry"); },
                 [&](QDialog* d) { ChooseOtherPair(static_cast<TfrmSelectEntry*>(d), target); });
+            return ran;
+        }
+        case TWay::SelectLink: {
+            if (!ShowOnSheet(target))
+                return false;
+            // Where the chooser opens (a refusal comes before it), the first link its Links page offers.
+            bool ran = false;
+            WithModalDialog(
+                "frmSelectEntry", [&] { ran = run("DrawSelectEntry"); },
+                [&](QDialog* d) {
+                    auto* dialog = static_cast<TfrmSelectEntry*>(d);
+                    dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
+                    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvLink"));
+                    ASSERT_GT(list->topLevelItemCount(), 0) << "no link offered";
+                    list->setCurrentItem(list->topLevelItem(0));
+                    list->topLevelItem(0)->setSelected(true);
+                    EXPECT_TRUE(dialog->ChooseSelected());
+                });
             return ran;
         }
         case TWay::DeleteKey:
@@ -914,14 +934,39 @@ TEST_F(ResultChangeTest, KnockOut)
     Run(KnockOut);
 }
 
-// The pair beside the bye went on by it and lost the final: a pair put on the bye line is refused, naming the
-// final; once the final is cleared, each road takes the bye's win back (the first-round match undecided, the
-// final's row empty).
+// The pair beside the bye went on by it and lost the final: a pair or a qualifier's link put on the bye line is
+// refused, naming the final; once the final is cleared, each road takes the bye's win back (the first-round match
+// undecided, the final's row empty).
 TEST_F(ResultChangeTest, AByeLineTakesAPair)
 {
     MakeAndPlay(KnockOut);
     if (HasFatalFailure())
         return;
+    {
+        // A qualifying stage before the main draw, whose qualifier's link no line holds yet.
+        TDraw* mainDraw = Match(FLater)->FDraw;
+        TStage* qualifying = mainDraw->FEvent->InsertStageTypeBefore(stQualifying, mainDraw->FStage);
+        ASSERT_NE(qualifying, nullptr);
+        TDraw* qualifyingDraw = FTournament.Draws->Add();
+        qualifyingDraw->FName = QStringLiteral("Qualifying");
+        qualifyingDraw->FDrawType = dtQualifying;
+        qualifyingDraw->FDrawSize = 2;
+        qualifyingDraw->FDrawEndSize = 1;
+        qualifyingDraw->SetEvent(mainDraw->FEvent);
+        qualifyingDraw->SetStage(qualifying);
+        qualifyingDraw->Save();
+        TLink* link = FTournament.Links->Add();
+        link->SetSourceDraw(qualifyingDraw);
+        link->FSourceRanking = 1;
+        link->FInternalSourceRanking = 1;
+        link->GenerateName();
+        link->Save();
+        // From the file, as the program reads it.
+        Window->CloseTournament();
+        ASSERT_TRUE(QFile::remove(FPlayed) && QFile::copy(FFile, FPlayed));
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+    }
     const TMatch* byeLine = nullptr;
     for (const TMatch* m : *Match(FLater)->FDraw->FMatches)
         if (!m->FSource1 && !m->FEntry && !m->FLink)
@@ -950,10 +995,13 @@ TEST_F(ResultChangeTest, AByeLineTakesAPair)
         ASSERT_TRUE(Take(road, Match(lineID))) << "the road is not there";
         for (TMsgDlgType type : FPrompter->Types)
             EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
-        EXPECT_NE(
-            Scalar(FFile, QStringLiteral("select ifnull(entry, 0) from playermatch where id = %1").arg(lineID)).toInt(),
-            0)
-            << "a pair on the bye line";
+        const bool link = road.Way == TWay::SelectLink;
+        EXPECT_NE(Scalar(FFile, QStringLiteral("select ifnull(%1, 0) from playermatch where id = %2")
+                                    .arg(link ? QStringLiteral("link") : QStringLiteral("entry"))
+                                    .arg(lineID))
+                      .toInt(),
+                  0)
+            << (link ? "the link on the bye line" : "a pair on the bye line");
         EXPECT_EQ(Scalar(FFile, QStringLiteral("select ifnull(winner, 0) || ' ' || ifnull(entry, 0) from playermatch "
                                                "where id = %1")
                                     .arg(byeMatchID))
