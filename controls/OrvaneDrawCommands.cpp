@@ -236,8 +236,9 @@ void TOrvaneDraw::DeleteEntry()
     if (!m)
         return;
     m = MatchOrItsMirror(m);
-    // A participant who has played on stays until that result is cleared.
-    if (m->FEntry && TMatch::SayPlayedOn(m->PlayedOnIn()))
+    // A participant who has played on stays until that result is cleared, and so does one who went on by a bye
+    // (Clear takes the entry and leaves the link, or takes the link).
+    if (TMatch::SayPlayedOn(m->PlacementBlocker(nullptr, m->FEntry ? m->FLink : nullptr)))
         return;
     const QString question = QStringLiteral("Are you sure you want to remove %1 from the draw?");
     if (m->FEntry) {

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 using lottery_wizard::ItemObject;
 using lottery_wizard::ObjectData;
 
@@ -321,13 +323,19 @@ void TfrmLinks::Forward()
         ShowInformation(QStringLiteral("No entries were found to forward."));
         return;
     }
-    TMatch* target = link->FMatches->Get(0);
+    // The link's line: a row a bye carried the link on to follows its line once the entry is placed there.
+    const std::vector<TMatch*> lines = link->Lines();
+    TMatch* target = lines.empty() ? link->FMatches->Get(0) : lines.front();
     // Filling a line that holds an entry would silently push that entry out of the draw.
     if (target->FEntry) {
         ShowInformation(
             QStringLiteral("The first line of this link already holds an entry. It can not be forwarded."));
         return;
     }
+    // A result a bye alone decided for the link's line follows the entry; once its winner has played on, the
+    // line keeps the link until that result is cleared.
+    if (TMatch::SayPlayedOn(target->PlacementBlocker(entry, target->FLink)))
+        return;
     TStage* targetStage = target->FDraw ? target->FDraw->FStage : nullptr;
     TStageEntry* stageEntry = entry->FStageEntries->FindStage(targetStage);
     if (!stageEntry)
@@ -337,8 +345,7 @@ void TfrmLinks::Forward()
         stageEntry->FStatus = escQualifier;
         stageEntry->Save();
     }
-    target->SetEntry(entry);
-    target->Save();
+    target->PlaceParticipant(entry, target->FLink);
     ShowLinks();
     SelectLink(link);
 }

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 using lottery_wizard::ItemObject;
 using lottery_wizard::ObjectData;
 
@@ -250,8 +252,10 @@ void TfrmLiveDraw::CopyInDraw()
         TMatch* row = DrawLine(draw, line);
         if (!row || row->FEntry)
             continue;
-        row->SetEntry(entry);
-        row->Save();
+        // A bye line whose bye let the other line's player play on stays a bye until that result is cleared.
+        if (TMatch::SayPlayedOn(row->PlacementBlocker(entry, row->FLink)))
+            return;
+        row->PlaceParticipant(entry, row->FLink);
         draw->Invalidate();
         FillLists();
         edtSearch->clear();
@@ -275,6 +279,17 @@ void TfrmLiveDraw::Remove()
         ShowError(QStringLiteral("This entry is not in the draw"));
         return;
     }
+    // Off its lines first, as a user's clear takes it: a result a bye alone gave it goes with it, and one who has
+    // played on stays until that result is cleared. Then off any row left.
+    std::vector<TMatch*> lines;
+    for (TMatch* row : *entry->FMatches)
+        if (!row->FSource1)
+            lines.push_back(row);
+    for (const TMatch* row : lines)
+        if (TMatch::SayPlayedOn(row->PlacementBlocker(nullptr, row->FLink)))
+            return;
+    for (TMatch* row : lines)
+        row->PlaceParticipant(nullptr, row->FLink);
     while (entry->FMatches->Count() > 0) {
         TMatch* row = entry->FMatches->Get(0);
         row->SetEntry(nullptr);

@@ -538,6 +538,14 @@ void TfrmMakeDrawQualifiers::Button2Click()
 
 void TfrmMakeDrawQualifiers::SaveDraws()
 {
+    // A result a bye alone decided for a qualifier's line follows the qualifier; once its winner has played on,
+    // nothing is saved until that result is cleared.
+    for (const TMatchPlaceHolder* place : *FPlaces) {
+        const TEntryPlaceHolder* holder = place->FEntryPlaceHolder;
+        if (holder && holder->FEntry && place->FMatch &&
+            TMatch::SayPlayedOn(place->FMatch->PlacementBlocker(holder->FEntry, place->FMatch->FLink)))
+            return;
+    }
     FSaving = true;
     ShowPage(QPageSaving);
     QApplication::processEvents();
@@ -545,8 +553,7 @@ void TfrmMakeDrawQualifiers::SaveDraws()
         const TEntryPlaceHolder* holder = place->FEntryPlaceHolder;
         if (!holder || !holder->FEntry || !place->FMatch)
             continue;
-        place->FMatch->SetEntry(holder->FEntry);
-        place->FMatch->Save();
+        place->FMatch->PlaceParticipant(holder->FEntry, place->FMatch->FLink);
     }
     FSaving = false;
     UpdateButtons();

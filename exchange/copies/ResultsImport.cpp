@@ -130,8 +130,12 @@ void TResultsImport::ImportDraw(TDraw* draw)
             TEntry* entry = entryId != 0 ? t.Entries->ItemByID(entryId) : nullptr;
             if (!entry)
                 continue;
-            m->SetEntry(entry);
-            m->Save();
+            // A result a bye alone decided for the link follows the entry, unless its winner has played on.
+            if (const TMatch* later = m->PlacementBlocker(entry, m->FLink)) {
+                AddLine(name, TMatch::PlayedOnMessage(later));
+                continue;
+            }
+            m->PlaceParticipant(entry, m->FLink);
             ++Count;
             continue;
         }

@@ -2,6 +2,7 @@
 // target lines hold that entry, and forwarding it; the orders of link and draw lists.
 #include "model/OrvaneTournament.h"
 
+#include "foundation/DebugLog.h"
 #include "foundation/Helpers.h"
 #include "model/draws/DrawGeneratorRows.h"
 #include "platform/rtl/SysUtils.h"
@@ -22,6 +23,14 @@ TMatch* LastRowOf(const TDraw& draw, int planning)
         if (m->FPlanning == planning)
             found = m;
     return found;
+}
+
+// The draw and line of a link's row, as the user reads them.
+QString LineName(const TMatch* row)
+{
+    const TDraw* draw = row->FDraw;
+    const int line = draw && draw->IsRoundRobin() ? row->FPlanning / 1000 : row->FPlanning % 1000;
+    return (draw ? draw->DrawName() : QString()) + QStringLiteral(" Line ") + QString::number(line);
 }
 
 bool IsGroupDraw(int drawType)
@@ -176,17 +185,23 @@ void TLink::AutoForward(bool supressMessages)
     if (RankedEntry(entry) != 1 || !entry)
         return;
     const int sourceStageType = StageTypeOf(FSourceDraw);
-    // Saving a row may take it off the link; the rows are those the link had when forwarding began.
-    const std::vector<TMatch*> rows = FMatches->Items();
-    for (TMatch* row : rows) {
+    // Saving a row may take it off the link; the rows are the link's lines when forwarding began. A row a bye
+    // carried the link to takes the entry from its line, and keeps the link when the line is refused.
+    for (TMatch* row : Lines()) {
         // An entry that has played on from the target row stays until that result is cleared: replacing it
-        // would leave the later match with a winner who no longer stands on its row.
-        if (row->FEntry && row->FEntry != entry)
-            if (const TMatch* later = row->PlayedOnIn()) {
-                if (!supressMessages)
-                    TMatch::SayPlayedOn(later);
-                continue;
+        // would leave the later match with a winner who no longer stands on its row. So does a result a bye
+        // alone decided for the row's link once its winner has played on.
+        if (const TMatch* later = row->PlacementBlocker(entry, row->FLink)) {
+            if (!supressMessages) {
+                TMatch::SayPlayedOn(later);
+            } else {
+                // Nobody is there to be told: the daily log keeps why the line still waits.
+                QString reason = TMatch::PlayedOnMessage(later);
+                reason.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                WriteDebugLog(QStringLiteral("%1 not forwarded to %2: %3").arg(FName, LineName(row), reason));
             }
+            continue;
+        }
         if (row->FEntry && row->FEntry != entry && !supressMessages) {
             const QString question =
                 QString::asprintf("Line %d of draw %s already has entry %s.", row->LineNr(),
@@ -213,22 +228,24 @@ void TLink::AutoForward(bool supressMessages)
                 stageEntry->Save();
             }
         }
-        row->SetEntry(entry);
-        row->Save();
+        row->PlaceParticipant(entry, row->FLink);
     }
 }
 
 QString TLink::Target() const
 {
-    if (FMatches->IsEmpty())
-        return QString();
-    const TMatch* row = FMatches->First();
-    for (TMatch* m : *FMatches)
-        if (!m->FSource1)
-            row = m;
-    const TDraw* draw = row->FDraw;
-    const int line = draw && draw->IsRoundRobin() ? row->FPlanning / 1000 : row->FPlanning % 1000;
-    return (draw ? draw->DrawName() : QString()) + QStringLiteral(" Line ") + QString::number(line);
+    const std::vector<TMatch*> lines = Lines();
+    return lines.empty() ? QString() : LineName(lines.back());
+}
+
+std::vector<TMatch*> TLink::Lines() const
+{
+    const auto holdsLink = [this](const TMatch* row) { return row && row->FLink == this; };
+    std::vector<TMatch*> lines;
+    for (TMatch* row : *FMatches)
+        if (!holdsLink(row->FSource1) && !holdsLink(row->FSource2))
+            lines.push_back(row);
+    return lines;
 }
 
 // --- lists

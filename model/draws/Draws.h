@@ -324,8 +324,12 @@ public:
     TMatch* SourceMatch() const;
     // Where the link leads: the draw and line of its target row.
     QString Target() const;
-    // Puts the entry at the place onto every target row, asking before it replaces another entry
-    // unless messages are suppressed.
+    // The rows the link was put on. A row a bye carried the link on to (one of its sources holds the link) is
+    // left out: it follows its line once the line takes someone.
+    std::vector<TMatch*> Lines() const;
+    // Puts the entry at the place onto the link's lines, asking before it replaces another entry unless
+    // messages are suppressed. A line whose participant, or the winner of a bye beside it, has played on is
+    // left as it is: the refusal is shown, or written to the daily log when messages are suppressed.
     void AutoForward(bool supressMessages);
     // Names the link after its source draw and place; without a source draw the name stays.
     void GenerateName();

@@ -112,6 +112,55 @@ const TMatch* LaterResultOfRows(const TLinkList& links, const TMatch* row)
     return nullptr;
 }
 
+// What a side of a match holds, `changed` taken to hold `entry` and `link` instead.
+struct TSideHolds {
+    const TEntry* Entry;
+    const TLink* Link;
+    bool Bye;
+};
+
+TSideHolds SideHolds(const TMatch* side, const TMatch* changed, const TEntry* entry, const TLink* link)
+{
+    if (side != changed)
+        return {side->FEntry, side->FLink, side->HasBye()};
+    return {entry, link, !entry && !link && (!side->FSource1 || side->FWinner != wnNone)};
+}
+
+// A result a bye alone decided stands while its winning side holds the participant it carried on and the
+// other side is still a bye; `changed` is taken to hold `entry` and `link` (none: the rows as they are).
+bool ByeResultStands(const TMatch* next, const TMatch* changed = nullptr, const TEntry* entry = nullptr,
+                     const TLink* link = nullptr)
+{
+    const TMatch* side = next->FWinner == wnSide1   ? next->FSource1
+                         : next->FWinner == wnSide2 ? next->FSource2
+                                                    : nullptr;
+    const TMatch* other = side == next->FSource1 ? next->FSource2 : next->FSource1;
+    if (!side || !other)
+        return false;
+    const TSideHolds won = SideHolds(side, changed, entry, link);
+    return (won.Entry || won.Link) && won.Entry == next->FEntry && won.Link == next->FLink &&
+           SideHolds(other, changed, entry, link).Bye;
+}
+
+// Takes back a result that a bye alone decided and that no longer stands, with all it carried on: the
+// winner's row, the twin loser row (which a consolation counted as a bye), and what byes decided from
+// those; a bye still facing one side decides the match again.
+void TakeBackByeResult(TMatch* match)
+{
+    // The twin loser row stops being a bye once the result goes: a consolation result that bye alone
+    // decided must be known now, while the bye still shows.
+    TMatch* reverse = match->GetReverseMatch();
+    TMatch* consolation = reverse && reverse->HasBye() ? reverse->FWinnerTo : nullptr;
+    if (consolation &&
+        !(DecidedByBye(consolation) && (consolation->FSource1 == reverse) != (consolation->FWinner == wnSide1)))
+        consolation = nullptr;
+    match->SetWinner(wnNone);
+    match->ProcessWinner();
+    if (consolation && consolation->HasResult())
+        TakeBackByeResult(consolation);
+    match->ForwardBye();
+}
+
 // The next match a bye alone decided is decided again when the rows feeding it changed; any other next
 // match is left alone (its own result stands, or it has none yet and a bye may now decide it).
 void FollowBye(TMatch* next)
@@ -119,14 +168,9 @@ void FollowBye(TMatch* next)
     if (!next)
         return;
     if (DecidedByBye(next)) {
-        const TMatch* side = next->FWinner == wnSide1   ? next->FSource1
-                             : next->FWinner == wnSide2 ? next->FSource2
-                                                        : nullptr;
-        const TMatch* other = side == next->FSource1 ? next->FSource2 : next->FSource1;
-        if (side && (side->FEntry || side->FLink) && side->FEntry == next->FEntry && side->FLink == next->FLink &&
-            other && other->HasBye())
-            return;
-        next->ClearScore();
+        if (!ByeResultStands(next))
+            TakeBackByeResult(next);
+        return;
     }
     next->ForwardBye();
 }
@@ -200,6 +244,43 @@ bool TMatch::SayPlayedOn(const TMatch* later)
         return false;
     MessageDlg(PlayedOnMessage(later), TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
     return true;
+}
+
+const TMatch* TMatch::PlacementBlocker() const
+{
+    if (FEntry)
+        if (const TMatch* later = PlayedOnIn())
+            return later;
+    const TMatch* next = FWinnerTo;
+    if (next && (next->FSource1 == this || next->FSource2 == this) && DecidedByBye(next))
+        return next->ResultChangeBlocker(wnNone);
+    return nullptr;
+}
+
+const TMatch* TMatch::PlacementBlocker(const TEntry* entry, const TLink* link) const
+{
+    if (FEntry && FEntry != entry)
+        if (const TMatch* later = PlayedOnIn())
+            return later;
+    const TMatch* next = FWinnerTo;
+    if (next && (next->FSource1 == this || next->FSource2 == this) && DecidedByBye(next) &&
+        !ByeResultStands(next, this, entry, link))
+        return next->ResultChangeBlocker(wnNone);
+    return nullptr;
+}
+
+void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
+{
+    TMatch* next = FWinnerTo;
+    // Whether a bye decided the next match must be known before the row changes: a bye line that takes
+    // someone is no bye any more.
+    const bool takeBack = next && (next->FSource1 == this || next->FSource2 == this) && DecidedByBye(next) &&
+                          !ByeResultStands(next, this, entry, link);
+    SetEntry(entry);
+    SetLink(link);
+    Save();
+    if (takeBack)
+        TakeBackByeResult(next);
 }
 
 bool TLink::IsLaterStage(const TMatch* linkMatch) const

@@ -238,15 +238,13 @@ void TMatch::Clear()
 
 void TMatch::ClearEntry()
 {
-    SetEntry(nullptr);
-    Save();
+    PlaceParticipant(nullptr, FLink);
     Recalculate(FDraw);
 }
 
 void TMatch::ClearLink()
 {
-    SetLink(nullptr);
-    Save();
+    PlaceParticipant(FEntry, nullptr);
     Recalculate(FDraw);
 }
 

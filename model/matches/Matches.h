@@ -116,6 +116,7 @@ public:
     // The user's clear of a row: the score, the planning, the entry or the link, by the kind of row and
     // what it holds; the twin row is cleared alike.
     void Clear();
+    // Through PlaceParticipant: a result a bye alone decided for the participant goes with it.
     void ClearEntry();
     void ClearLink();
     void ClearPlanning();
@@ -293,6 +294,17 @@ public:
     static QString PlayedOnMessage(const TMatch* later);
     // Shows that refusal as an error when there is a later match; true when it did.
     static bool SayPlayedOn(const TMatch* later);
+    // Putting a participant on a row (a draw line, or a consolation row the user fills). A result that a bye
+    // alone decided from the row no longer stands once the row holds someone else (an entry or a link on a
+    // bye line, another participant on the line that faced the bye): it is taken back, and its later match
+    // must not have a result yet.
+    // The later match that stops the row from taking `entry` (with `link`): the participant on it has played
+    // on, or the winner of a result a bye alone decided from it has. Without arguments: any other participant.
+    const TMatch* PlacementBlocker() const;
+    const TMatch* PlacementBlocker(const TEntry* entry, const TLink* link) const;
+    // Puts the participant on the row and saves it; a result a bye alone decided from the row that no longer
+    // stands is taken back (its row empties), and a bye still facing the row decides the match again.
+    void PlaceParticipant(TEntry* entry, TLink* link);
     // Real matches still to play for the row's participant up to the final, following forward links
     // into later stages when asked.
     int MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool countForwardLinks) const;

@@ -4,13 +4,18 @@
 // play, Delete Entry From Draw and Select Entry on a played line) is refused, names the later match and leaves
 // the file as it was, while the roads that touch no result (Switch Player1 and Player2) and the changes that
 // may go in (a score with the same winner, any change once the later result is cleared) still do. After every
-// step each decided match of the file holds the participant of its winning side.
+// step each decided match of the file holds the participant of its winning side, and one decided without a
+// score or a score status has a bye on its losing side. A pair put on a bye line (Select Entry) takes
+// back the win the bye gave the pair beside it, and is refused while that pair has played on; so do a qualifier
+// put beside a bye (Links > Forward, Make Draw Qualifiers) and a pair put on a consolation's bye row.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
 #include "controls/OrvaneOrderOfPlay.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
 #include "draws/MakeAllDraws.h"
+#include "draws/ui/Links.h"
+#include "draws/ui/MakeDrawQualifiers.h"
 #include "draws/ui/SelectEntry.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
@@ -25,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -60,6 +66,7 @@ enum class TWay {
     DeleteKey,
     DeleteEntry,
     SelectEntry,
+    SelectLink,
     SwitchPlayers,
     DialogFromMatches,
     DialogFromDraw,
@@ -95,26 +102,57 @@ const TRoad LineRoads[] = {
     {"Switch Player1 and Player2 on the line", TWay::SwitchPlayers, false},
 };
 
+// The roads that put a pair on a knock-out's bye line. (Live Draw fills only the lines of groups, which have no
+// byes that decide a match.)
+const TRoad ByeLineRoads[] = {
+    {"Select Entry: a pair for the bye line", TWay::SelectEntry, true},
+    {"Select Entry: a qualifier's link for the bye line", TWay::SelectLink, true},
+};
+
+// The roads that put a participant where a bye decided a match, each on a file of its own: the qualifier onto
+// its link's line, which went on by the bye beside it (the bye then decides for the qualifier), and a pair onto
+// a consolation line that is a bye (the match is undecided again).
+enum class TByeFile { QualifierBesideABye, ConsolationBye };
+enum class TPlaceWay { LinksForward, MakeDrawQualifiers, QualifyingResult, ConsolationEntry };
+struct TPlaceRoad {
+    const char* Name;
+    TPlaceWay Way;
+    TByeFile File;
+    bool DecidedAgain; // the bye decides the match again, for the participant put on the line
+};
+const TPlaceRoad PlaceRoads[] = {
+    {"Links > Forward: the qualifier onto its line beside a bye", TPlaceWay::LinksForward,
+     TByeFile::QualifierBesideABye, true},
+    {"Make Draw Qualifiers: the qualifier onto its line beside a bye", TPlaceWay::MakeDrawQualifiers,
+     TByeFile::QualifierBesideABye, true},
+    {"the qualifying final's result in the draw sheet's dialog, which forwards its winner beside a bye",
+     TPlaceWay::QualifyingResult, TByeFile::QualifierBesideABye, true},
+    {"the consolation's entry choice (Ctrl+Enter): a pair on its bye loser row", TPlaceWay::ConsolationEntry,
+     TByeFile::ConsolationBye, false},
+};
+
 // The road on the earlier match's row, which holds its winner.
 const TRoad SwitchPlayers[] = {{"Switch Player1 and Player2 on the earlier match", TWay::SwitchPlayers, false}};
 
-const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis", "Foster", "Garner",
-                                "Hale",   "Irwin",  "Jarvis", "Keller", "Lowe",  "Moss",   "Nash"};
+const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis", "Foster", "Garner", "Hale",
+                                "Irwin",  "Jarvis", "Keller", "Lowe",   "Moss",  "Nash",   "Oakes",  "Price"};
 
 class ResultChangeTest : public TFileWindowTest<TfrmMain> {
   protected:
-    // The file of the kind, made by the program's draw making, played two rounds on and opened again.
-    void MakeAndPlay(const TDrawKind& kind)
+    // A new file of the sport, open in a window of the general edition (whose draw menu offers Switch Player1
+    // and Player2).
+    void OpenNew(TSport sport)
     {
-        // The general edition, whose draw menu offers Switch Player1 and Player2.
         Window.reset();
+        QFile::remove(FDir.filePath(QStringLiteral("draws.zj")));
+        FPlayers = 0;
         FEdition.emplace(0);
         Window = std::make_unique<TfrmMain>();
         // The sport's default scoring: three sets to 6 in tennis, five games to 11 in table tennis.
-        const bool tableTennis = kind.Sport == spTableTennis;
+        const bool tableTennis = sport == spTableTennis;
         FFile = MakeFile(
             QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
-            {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(kind.Sport)),
+            {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(sport)),
              QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
                             "values (1, 'Format', 1, %1, %2, 0, 0)")
                  .arg(tableTennis ? 5 : 3)
@@ -127,16 +165,41 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         Window->show();
         Window->OpenFile(FFile, false);
         ASSERT_TRUE(FTournament.Active());
+    }
 
+    // The doubles event of the file, and the draw format its stages are made by.
+    std::pair<TEvent*, TDrawFormat*> AddEvent()
+    {
         TEvent* event = FTournament.Events->Add();
         event->FName = QStringLiteral("Doubles");
         event->FEventType = gtDoubles;
         event->Save();
         event->CheckStages();
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
         TDrawFormat* format = FTournament.DrawFormats->Add();
         format->FName = QStringLiteral("Format");
         format->Save();
+        return {event, format};
+    }
+
+    // The draws of the stages, as the program's draw making makes them.
+    static void MakeDraws(TDrawFormat* format, const std::vector<TStage*>& stages)
+    {
+        ScopedRandomSeed seed(5);
+        for (TStage* stage : stages) {
+            TStageDrawMaker maker(stage);
+            maker.Calculate(format, nullptr);
+            maker.Execute();
+        }
+    }
+
+    // The file of the kind, made by the program's draw making, played two rounds on and opened again.
+    void MakeAndPlay(const TDrawKind& kind)
+    {
+        OpenNew(kind.Sport);
+        if (HasFatalFailure())
+            return;
+        const auto [event, format] = AddEvent();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
         TStage* played = main;
         std::vector<TStage*> stages{main};
         if (kind.Composition == dcQualifyingDraw) {
@@ -156,12 +219,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             item->Save();
         }
         AddPairs(played, kind.Pairs);
-        ScopedRandomSeed seed(5);
-        for (TStage* stage : stages) {
-            TStageDrawMaker maker(stage);
-            maker.Calculate(format, nullptr);
-            maker.Execute();
-        }
+        MakeDraws(format, stages);
         // A pair entered too late for the draw, whom Select Entry offers.
         AddPairs(played, 1);
         ASSERT_EQ(played->FDrawList->Count(), 1);
@@ -296,7 +354,14 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     void ExpectSound(const char* step)
     {
         SCOPED_TRACE(step);
-        const QStringList wrong =
+        // A first-match consolation's loser row of a later round holds its loser only where that was the
+        // loser's first match; else it is a bye, or holds the pair the referee put there.
+        QSet<QString> freeRows;
+        for (const TMatch* m : *FTournament.Matches)
+            if (m->IsLoser() && m->FDraw && m->FDraw->FConsolation == ctFirstMatch && m->FSource1 &&
+                m->FSource1->FSource1)
+                freeRows << QString::number(m->ID());
+        QStringList wrong =
             Rows(FFile, QStringLiteral("select m.id, m.planning, m.winner, m.entry, s.entry from playermatch m "
                                        "join draw d on d.id = m.draw "
                                        "join playermatch s on s.draw = m.draw and s.planning = "
@@ -307,8 +372,33 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
                             .arg(int(wnSide1))
                             .arg(int(wnSide2))
                             .arg(int(dtRoundRobin)));
+        wrong.removeIf([&](const QString& row) { return freeRows.contains(row.section(QLatin1Char('|'), 0, 0)); });
         EXPECT_TRUE(wrong.isEmpty()) << "match|planning|winner|entry|winning side's entry: "
                                      << wrong.join(QLatin1Char(' ')).toStdString();
+        // A bye: no participant, and a line or a row decided without one. A loser row's mirrored result holds
+        // its loser, not a bye's winner, and is left out.
+        QString noScore;
+        for (int set = 1; set <= 7; ++set)
+            noScore += QStringLiteral(" and ifnull(m.team1set%1, 0) = 0 and ifnull(m.team2set%1, 0) = 0").arg(set);
+        const QStringList unbyed = Rows(
+            FFile, QStringLiteral("select m.id, m.planning, m.winner, s.planning, s.entry, s.link from playermatch m "
+                                  "join draw d on d.id = m.draw "
+                                  "join playermatch s on s.draw = m.draw and s.planning = "
+                                  "  case m.winner when %1 then m.van2 else m.van1 end "
+                                  "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 "
+                                  "and d.drawtype <> %3 and ifnull(m.scorestatus, 0) = %4 %5 "
+                                  "and not exists (select 1 from playermatch l where l.draw = m.draw "
+                                  "  and l.planning in (m.van1, m.van2) and l.vn = m.planning) "
+                                  "and not (ifnull(s.entry, 0) = 0 and ifnull(s.link, 0) = 0 "
+                                  "  and (ifnull(s.van1, 0) = 0 or ifnull(s.winner, 0) <> 0))")
+                       .arg(int(wnSide1))
+                       .arg(int(wnSide2))
+                       .arg(int(dtRoundRobin))
+                       .arg(int(ssNormal))
+                       .arg(noScore));
+        EXPECT_TRUE(unbyed.isEmpty()) << "decided without a score, no bye on the losing side: "
+                                         "match|planning|winner|losing side|its entry|its link: "
+                                      << unbyed.join(QLatin1Char(' ')).toStdString();
         for (TLink* link : *FTournament.Links)
             if (link->Forwarded())
                 for (const TMatch* target : *link->FMatches)
@@ -336,7 +426,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     // the matches its participant has played from it.
     std::vector<const TMatch*> Blockers(const TMatch* target) const
     {
-        if (target->FSource1)
+        // A bye line: the match its bye's winner went on to.
+        if (target->FSource1 || (!target->FEntry && !target->FLink))
             return {Match(FLater)};
         std::vector<const TMatch*> played;
         for (const TMatch* m : *target->FDraw->FMatches)
@@ -374,6 +465,24 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             WithModalDialog(
                 "frmSelectEntry", [&] { ran = run("DrawSelectEntry"); },
                 [&](QDialog* d) { ChooseOtherPair(static_cast<TfrmSelectEntry*>(d), target); });
+            return ran;
+        }
+        case TWay::SelectLink: {
+            if (!ShowOnSheet(target))
+                return false;
+            // Where the chooser opens (a refusal comes before it), the first link its Links page offers.
+            bool ran = false;
+            WithModalDialog(
+                "frmSelectEntry", [&] { ran = run("DrawSelectEntry"); },
+                [&](QDialog* d) {
+                    auto* dialog = static_cast<TfrmSelectEntry*>(d);
+                    dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
+                    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvLink"));
+                    ASSERT_GT(list->topLevelItemCount(), 0) << "no link offered";
+                    list->setCurrentItem(list->topLevelItem(0));
+                    list->topLevelItem(0)->setSelected(true);
+                    EXPECT_TRUE(dialog->ChooseSelected());
+                });
             return ran;
         }
         case TWay::DeleteKey:
@@ -592,6 +701,222 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         ExpectSound("the earlier result given to the other side");
     }
 
+    // The main draw's qualifier place beside a bye, the link carried on by it into the final, which the other
+    // half's winner won; the qualifying match played (its winner not yet forwarded), or still to play.
+    void MakeQualifierBesideABye(bool playQualifying)
+    {
+        OpenNew(spTennis);
+        if (HasFatalFailure())
+            return;
+        const auto [event, format] = AddEvent();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        TStage* qualifying = event->InsertStageTypeBefore(stQualifying, main);
+        AddItem(format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(1);
+        AddItem(format, dcElimination, stMainDraw);
+        AddPairs(qualifying, 2);
+        AddPairs(main, 2);
+        MakeDraws(format, {qualifying, main});
+        ASSERT_TRUE(qualifying->FDrawList->Count() == 1 && main->FDrawList->Count() == 1);
+        TDraw* draw = main->FDrawList->GetDraw(0);
+        std::vector<TMatch*> lines;
+        for (TMatch* m : *draw->FMatches)
+            if (!m->FSource1)
+                lines.push_back(m);
+        std::sort(lines.begin(), lines.end(),
+                  [](const TMatch* a, const TMatch* b) { return a->FPlanning < b->FPlanning; });
+        ASSERT_EQ(lines.size(), 4u);
+        TLink* link = nullptr;
+        std::vector<TEntry*> pairs;
+        for (TMatch* line : lines) {
+            link = line->FLink ? line->FLink : link;
+            if (line->FEntry)
+                pairs.push_back(line->FEntry);
+            line->SetEntry(nullptr);
+            line->SetLink(nullptr);
+        }
+        ASSERT_TRUE(link && pairs.size() == 2) << "the main draw has a qualifier place and two pairs";
+        // The qualifier's place and a bye in the top half, the two pairs in the bottom half.
+        lines[0]->SetLink(link);
+        lines[2]->SetEntry(pairs[0]);
+        lines[3]->SetEntry(pairs[1]);
+        for (TMatch* line : lines)
+            line->Save();
+        draw->ForwardByes();
+        TMatch* byeMatch = lines[0]->FWinnerTo;
+        ASSERT_TRUE(byeMatch->FWinner == wnSide1 && byeMatch->FLink == link) << "the link went on by the bye";
+        Play(lines[2]->FWinnerTo);
+        TMatch* finalMatch = byeMatch->FWinnerTo;
+        Play(finalMatch, finalMatch->FSource1 == byeMatch ? wnSide2 : wnSide1);
+        TMatch* qualifyingMatch = nullptr;
+        for (TMatch* m : *qualifying->FDrawList->GetDraw(0)->FMatches)
+            if (m->IsMatch() && m->FSource1->FEntry && m->FSource2->FEntry)
+                qualifyingMatch = m;
+        ASSERT_NE(qualifyingMatch, nullptr);
+        if (playQualifying) {
+            Play(qualifyingMatch);
+            ASSERT_NE(qualifyingMatch->FEntry, nullptr);
+        }
+        ASSERT_EQ(link->Status(), lsLinked);
+        FLines = {lines[0]->ID()};
+        FEarlier = byeMatch->ID();
+        FLater = finalMatch->ID();
+        // The road that plays the qualifying match gives it to side 1.
+        FPlaced = playQualifying ? qualifyingMatch->FEntry->ID() : qualifyingMatch->FSource1->FEntry->ID();
+        FSource = qualifyingMatch->ID();
+    }
+
+    // An eight-line draw with a first-match consolation and seven pairs. The pair beside the bye wins its
+    // second round, so its opponent, who lost a match before, leaves a bye on the second round's loser row of
+    // the consolation; that bye sent the consolation's first-round winner on, who has won the consolation's
+    // final. A pair entered too late for the draw stands outside it.
+    void MakeConsolationBye()
+    {
+        OpenNew(spTennis);
+        if (HasFatalFailure())
+            return;
+        const auto [event, format] = AddEvent();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        TDrawFormatItem* item = AddItem(format, dcElimination, stMainDraw);
+        item->FConsolation = ctFirstMatch;
+        item->Save();
+        AddPairs(main, 7);
+        MakeDraws(format, {main});
+        AddPairs(main, 1);
+        ASSERT_EQ(main->FDrawList->Count(), 1);
+        TDraw* draw = main->FDrawList->GetDraw(0);
+        draw->ForwardByes();
+        const TMatch* byeLine = nullptr;
+        for (const TMatch* m : *draw->FMatches)
+            if (!m->FSource1 && m->FPlanning < 100000 && !m->FEntry && !m->FLink)
+                byeLine = m;
+        ASSERT_NE(byeLine, nullptr);
+        // Round one, side 1 winning; then round two, which the pair beside the bye wins.
+        for (TMatch* m : *draw->FMatches)
+            if (m->IsMatch() && m->FPlanning < 100000 && !m->FSource1->FSource1 && m->FSource1->FEntry &&
+                m->FSource2->FEntry)
+                Play(m);
+        for (TMatch* m : *draw->FMatches)
+            if (m->IsMatch() && m->FPlanning < 100000 && m->FSource1->FSource1 && !m->FSource1->FSource1->FSource1)
+                Play(m, m->FSource2 == byeLine->FWinnerTo ? wnSide2 : wnSide1);
+        TMatch* line = byeLine->FWinnerTo->FWinnerTo->GetReverseMatch();
+        ASSERT_TRUE(line && line->IsLoser() && line->HasBye()) << "the second round's loser row is a bye";
+        TMatch* byeMatch = line->FWinnerTo;
+        ASSERT_TRUE(byeMatch && byeMatch->FWinner != wnNone && byeMatch->FEntry) << "the bye decided there";
+        TMatch* finalMatch = byeMatch->FWinnerTo;
+        ASSERT_NE(finalMatch, nullptr);
+        // The other half of the consolation: its first round played, a bye on its loser row.
+        TMatch* otherSemi = finalMatch->FSource1 == byeMatch ? finalMatch->FSource2 : finalMatch->FSource1;
+        for (TMatch* side : {otherSemi->FSource1, otherSemi->FSource2})
+            if (side->IsMatch() && !side->IsLoser() && side->FWinner == wnNone)
+                Play(side);
+        ASSERT_TRUE(otherSemi->FEntry) << "the other consolation semi-final decided";
+        Play(finalMatch, finalMatch->FSource1 == byeMatch ? wnSide1 : wnSide2);
+        ASSERT_EQ(finalMatch->FEntry, byeMatch->FEntry);
+        FLines = {line->ID()};
+        FEarlier = byeMatch->ID();
+        FLater = finalMatch->ID();
+        const TStageEntryList& stageEntries = *main->FStageEntryList;
+        FPlaced = stageEntries.Get(stageEntries.Count() - 1)->FEntry->ID();
+        FSource = 0;
+    }
+
+    // Takes the road that puts the participant of FPlaced on the line; false when its command or dialog was
+    // not there.
+    bool Take(const TPlaceRoad& road)
+    {
+        TMatch* line = Match(FLines.front());
+        switch (road.Way) {
+        case TPlaceWay::LinksForward: {
+            // From the qualifying draw on the sheet, its link is chosen and forwarded.
+            if (!ShowOnSheet(Match(FSource)))
+                return false;
+            TLink* link = line->FLink;
+            bool forwarded = false;
+            const bool opened = WithModalDialog(
+                "frmLinks", [&] { EXPECT_TRUE(Window->Action("DrawLinks")->Execute()); },
+                [&](QDialog* d) {
+                    auto* dialog = static_cast<TfrmLinks*>(d);
+                    dialog->SelectLink(link);
+                    ASSERT_EQ(dialog->SelectedLink(), link);
+                    auto* forward = dialog->findChild<QAction*>(QStringLiteral("actForward"));
+                    ASSERT_NE(forward, nullptr);
+                    forward->trigger();
+                    forwarded = true;
+                    dialog->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
+                });
+            return opened && forwarded;
+        }
+        case TPlaceWay::MakeDrawQualifiers: {
+            // The command is offered to one organisation only.
+            FTournament.FOrganization = 31;
+            Window->InitMenus();
+            if (!ShowOnSheet(line))
+                return false;
+            Window->Views().SelectEventInTrees(line->FDraw->FEvent);
+            bool finished = false;
+            const bool opened = WithModalDialog(
+                "frmMakeDrawQualifiers", [&] { EXPECT_TRUE(Window->Action("DrawMakeDrawQualifiers")->Execute()); },
+                [&](QDialog* d) {
+                    auto* wizard = static_cast<TfrmMakeDrawQualifiers*>(d);
+                    ASSERT_EQ(wizard->Event, line->FDraw->FEvent);
+                    wizard->btnNext->click();
+                    wizard->findChild<QPushButton*>(QStringLiteral("btnQualifiersAll"))->click();
+                    EXPECT_EQ(wizard->NumSelectedEntries, 1);
+                    wizard->btnNext->click();
+                    // Finish, and Yes to saving.
+                    wizard->btnNext->click();
+                    finished = true;
+                });
+            return opened && finished;
+        }
+        case TPlaceWay::QualifyingResult: {
+            // Side 1 wins 6-2 6-2; a qualifying final's result forwards its winner at once.
+            if (!ShowOnSheet(Match(FSource)))
+                return false;
+            bool closed = false;
+            const bool opened = WithModalDialog(
+                "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
+                [&](QDialog* d) {
+                    auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                    for (int set = 1; set <= 2; ++set) {
+                        dialog->ScoreEditBox1->Score.Set(set, 1, 6);
+                        dialog->ScoreEditBox1->Score.Set(set, 2, 2);
+                    }
+                    dialog->rbTeam1->click();
+                    dialog->btnOK->click();
+                    closed = !dialog->isVisible();
+                    if (!closed)
+                        dialog->reject();
+                });
+            EXPECT_TRUE(closed) << "the qualifying result went in";
+            return opened;
+        }
+        case TPlaceWay::ConsolationEntry: {
+            // Ctrl+Enter on the loser row of the sheet.
+            TOrvaneDraw* view = ShowOnSheet(line);
+            if (!view)
+                return false;
+            WithModalDialog(
+                "frmSelectEntry", [&] { PressKey(view, Qt::Key_Return, Qt::ControlModifier); },
+                [&](QDialog* d) {
+                    auto* dialog = static_cast<TfrmSelectEntry*>(d);
+                    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("lvMain"));
+                    QTreeWidgetItem* chosen = nullptr;
+                    for (int i = 0; i < list->topLevelItemCount(); ++i)
+                        if (const TStageEntry* se = TfrmSelectEntry::RowStageEntry(list->topLevelItem(i));
+                            se && se->FEntry->ID() == FPlaced)
+                            chosen = list->topLevelItem(i);
+                    ASSERT_NE(chosen, nullptr) << "the pair is not offered";
+                    list->setCurrentItem(chosen);
+                    chosen->setSelected(true);
+                    EXPECT_TRUE(dialog->ChooseSelected());
+                });
+            return true;
+        }
+        }
+        return false;
+    }
+
     std::optional<ScopedEdition> FEdition;
     QString FFile;
     QString FPlayed; // a copy of the file as played
@@ -600,11 +925,172 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     int FFeeder = 0;
     int FLater = 0;
     std::vector<int> FLines;
+    int FPlaced = 0; // the entry a road puts on the line
+    int FSource = 0; // the qualifying match, whose winner is the qualifier
 };
 
 TEST_F(ResultChangeTest, KnockOut)
 {
     Run(KnockOut);
+}
+
+// The pair beside the bye went on by it and lost the final: a pair or a qualifier's link put on the bye line is
+// refused, naming the final; once the final is cleared, each road takes the bye's win back (the first-round match
+// undecided, the final's row empty).
+TEST_F(ResultChangeTest, AByeLineTakesAPair)
+{
+    MakeAndPlay(KnockOut);
+    if (HasFatalFailure())
+        return;
+    {
+        // A qualifying stage before the main draw, whose qualifier's link no line holds yet.
+        TDraw* mainDraw = Match(FLater)->FDraw;
+        TStage* qualifying = mainDraw->FEvent->InsertStageTypeBefore(stQualifying, mainDraw->FStage);
+        ASSERT_NE(qualifying, nullptr);
+        TDraw* qualifyingDraw = FTournament.Draws->Add();
+        qualifyingDraw->FName = QStringLiteral("Qualifying");
+        qualifyingDraw->FDrawType = dtQualifying;
+        qualifyingDraw->FDrawSize = 2;
+        qualifyingDraw->FDrawEndSize = 1;
+        qualifyingDraw->SetEvent(mainDraw->FEvent);
+        qualifyingDraw->SetStage(qualifying);
+        qualifyingDraw->Save();
+        TLink* link = FTournament.Links->Add();
+        link->SetSourceDraw(qualifyingDraw);
+        link->FSourceRanking = 1;
+        link->FInternalSourceRanking = 1;
+        link->GenerateName();
+        link->Save();
+        // From the file, as the program reads it.
+        Window->CloseTournament();
+        ASSERT_TRUE(QFile::remove(FPlayed) && QFile::copy(FFile, FPlayed));
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+    }
+    const TMatch* byeLine = nullptr;
+    for (const TMatch* m : *Match(FLater)->FDraw->FMatches)
+        if (!m->FSource1 && !m->FEntry && !m->FLink)
+            byeLine = m;
+    ASSERT_NE(byeLine, nullptr);
+    const TMatch* byeMatch = byeLine->FWinnerTo;
+    ASSERT_TRUE(byeMatch && byeMatch->FWinner != wnNone && byeMatch->FEntry);
+    ASSERT_EQ(byeMatch->FWinnerTo, Match(FLater)) << "the bye's winner played the final";
+    const int lineID = byeLine->ID();
+    const int byeMatchID = byeMatch->ID();
+    TakeRoads(std::begin(ByeLineRoads), std::end(ByeLineRoads), lineID);
+
+    ASSERT_TRUE(ShowOnSheet(Match(FLater)));
+    EXPECT_TRUE(Window->Action("DrawClearMatch")->Execute());
+    ASSERT_EQ(Match(FLater)->FWinner, wnNone);
+    Window->CloseTournament();
+    const QString cleared = FDir.filePath(QStringLiteral("cleared.zj"));
+    ASSERT_TRUE(QFile::copy(FFile, cleared));
+    for (const TRoad& road : ByeLineRoads) {
+        SCOPED_TRACE(road.Name);
+        ASSERT_TRUE(QFile::remove(FFile) && QFile::copy(cleared, FFile));
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        ASSERT_TRUE(Take(road, Match(lineID))) << "the road is not there";
+        for (TMsgDlgType type : FPrompter->Types)
+            EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
+        const bool link = road.Way == TWay::SelectLink;
+        EXPECT_NE(Scalar(FFile, QStringLiteral("select ifnull(%1, 0) from playermatch where id = %2")
+                                    .arg(link ? QStringLiteral("link") : QStringLiteral("entry"))
+                                    .arg(lineID))
+                      .toInt(),
+                  0)
+            << (link ? "the link on the bye line" : "a pair on the bye line");
+        EXPECT_EQ(Scalar(FFile, QStringLiteral("select ifnull(winner, 0) || ' ' || ifnull(entry, 0) from playermatch "
+                                               "where id = %1")
+                                    .arg(byeMatchID))
+                      .toString(),
+                  QStringLiteral("%1 0").arg(int(wnNone)))
+            << "the first-round match undecided, the final's row empty";
+        ExpectSound(road.Name);
+        Window->CloseTournament();
+    }
+}
+
+// A participant put where a bye decided a match: while the bye's winner has played on, each road is refused,
+// names the later match and leaves the file as it was; once that result is cleared, the bye's win is taken
+// back (and given again where the bye still faces the new participant).
+TEST_F(ResultChangeTest, AParticipantPutWhereAByeDecided)
+{
+    for (const TPlaceRoad& road : PlaceRoads) {
+        SCOPED_TRACE(road.Name);
+        if (road.File == TByeFile::QualifierBesideABye)
+            MakeQualifierBesideABye(road.Way != TPlaceWay::QualifyingResult);
+        else
+            MakeConsolationBye();
+        if (HasFatalFailure())
+            return;
+        // From the file, as the program reads it.
+        Window->CloseTournament();
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        ExpectSound("as played");
+        const int line = FLines.front();
+        const int byeMatch = FEarlier;
+        const QString byeMatchBefore =
+            Scalar(FFile, QStringLiteral("select winner || ' ' || ifnull(entry, 0) || ' ' || ifnull(link, 0) from "
+                                         "playermatch where id = %1")
+                              .arg(byeMatch))
+                .toString();
+
+        // The qualifying result itself goes in; nothing else may change.
+        const auto fileRows = [&] {
+            QStringList rows = FileRows();
+            if (road.Way == TPlaceWay::QualifyingResult)
+                rows.removeIf([&](const QString& row) {
+                    return row.startsWith(QStringLiteral("playermatch|%1|").arg(FSource));
+                });
+            return rows;
+        };
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        const QStringList before = fileRows();
+        const QString refusal = TMatch::PlayedOnMessage(Match(FLater));
+        ASSERT_TRUE(Take(road)) << "the road is not there";
+        // Make Draw Qualifiers asks first whether to save. A qualifying result forwards at once, then asks to
+        // forward what its finished draw left unforwarded: a Yes there is refused again.
+        QStringList errors;
+        for (std::size_t i = 0; i < FPrompter->Types.size(); ++i)
+            if (FPrompter->Types[i] == TMsgDlgType::mtError)
+                errors << FPrompter->Messages.value(int(i));
+        if (road.Way == TPlaceWay::QualifyingResult)
+            errors.removeDuplicates();
+        EXPECT_EQ(errors, QStringList{refusal}) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(fileRows(), before) << "the file changed";
+        ExpectSound("refused");
+
+        ASSERT_TRUE(ShowOnSheet(Match(FLater)));
+        EXPECT_TRUE(Window->Action("DrawClearMatch")->Execute());
+        ASSERT_EQ(Match(FLater)->FWinner, wnNone);
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        ASSERT_TRUE(Take(road)) << "the road is not there";
+        for (TMsgDlgType type : FPrompter->Types)
+            EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(
+            Scalar(FFile, QStringLiteral("select ifnull(entry, 0) from playermatch where id = %1").arg(line)).toInt(),
+            FPlaced)
+            << "the participant on the line";
+        const QString byeMatchAfter =
+            Scalar(FFile, QStringLiteral("select ifnull(winner, 0) || ' ' || ifnull(entry, 0) from playermatch "
+                                         "where id = %1")
+                              .arg(byeMatch))
+                .toString();
+        if (road.DecidedAgain)
+            EXPECT_EQ(byeMatchAfter, QStringLiteral("%1 %2").arg(byeMatchBefore.section(' ', 0, 0)).arg(FPlaced))
+                << "the bye's win goes to the participant put beside it";
+        else
+            EXPECT_EQ(byeMatchAfter, QStringLiteral("%1 0").arg(int(wnNone)))
+                << "the match undecided, the next row empty";
+        ExpectSound("placed");
+        Window->CloseTournament();
+    }
 }
 
 TEST_F(ResultChangeTest, FirstMatchConsolation)

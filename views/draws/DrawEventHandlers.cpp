@@ -17,10 +17,16 @@ namespace {
 constexpr int LogCategoryDraw = 4;
 constexpr int LogActionSelectInDraw = 9;
 
-// A participant who has played on stays on the line until that result is cleared; true when refused.
-bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* replacement)
+// A participant who has played on stays on the line until that result is cleared, and so does the bye that
+// let one play on; true when refused.
+bool RefusedAfterPlayedOn(const TMatch* position)
 {
-    return position->FEntry && position->FEntry != replacement && TMatch::SayPlayedOn(position->PlayedOnIn());
+    return TMatch::SayPlayedOn(position->PlacementBlocker());
+}
+
+bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* entry, const TLink* link)
+{
+    return TMatch::SayPlayedOn(position->PlacementBlocker(entry, link));
 }
 
 // True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to
@@ -77,7 +83,7 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
     // The chooser writes before it returns (an entry of another stage joins the draw's stage, a placeholder
     // link is saved): a participant who has played on is refused before it opens. The checks after it hold
     // a result that came in while it was open.
-    if (RefusedAfterPlayedOn(match, nullptr))
+    if (RefusedAfterPlayedOn(match))
         return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, allEntries, links, choice))
@@ -89,23 +95,26 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
             if (TTournament* t = match->GetTournament())
                 t->UpdateStatus(SelectEntryStatusUpdate, match);
     };
+    // Placing a participant saves the line; a bye chosen, or nothing, is saved at the end.
+    bool placed = false;
     if (choice.Entry) {
         TEntry* entry = choice.Entry;
-        if (RefusedAfterPlayedOn(match, entry) || !ConfirmReplace(match, entry->Caption(false), true))
+        if (RefusedAfterPlayedOn(match, entry, match->FLink) || !ConfirmReplace(match, entry->Caption(false), true))
             return;
         countChange();
-        match->SetEntry(entry);
+        match->PlaceParticipant(entry, match->FLink);
+        placed = true;
         if (choice.SwitchPlayer12)
             entry->Switch();
         entry->CheckConflicts(true);
         LogSelectedEntry(match, entry);
     } else if (choice.Link) {
         TLink* link = choice.Link;
-        if (RefusedAfterPlayedOn(match, nullptr) || !ConfirmReplace(match, link->FName, false))
+        if (RefusedAfterPlayedOn(match, nullptr, link) || !ConfirmReplace(match, link->FName, false))
             return;
         countChange();
-        match->SetEntry(nullptr);
-        match->SetLink(link);
+        match->PlaceParticipant(nullptr, link);
+        placed = true;
         LogDrawLine(match, QStringLiteral("Select link in draw"), QStringLiteral("Link:") + link->FName);
     } else {
         countChange();
@@ -114,28 +123,32 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
         match->FShowBye = true;
         LogDrawLine(match, QStringLiteral("Select BYE in draw"), QStringLiteral("Link:BYE"));
     }
-    match->Save();
+    if (!placed || choice.ByeSelected)
+        match->Save();
     CallTVHook(FTVHooks.SendTournamentTV);
 }
 
 void TDrawsView::SelectConsolationEntryForPosition(TMatch* match, TStageEntryList* stageEntries, TLinkList* links)
 {
     const auto* choose = Launchers().Find<TSelectEntryLauncher>(SelectEntryLauncherName());
-    if (!match || !choose || RefusedAfterPlayedOn(match, nullptr))
+    if (!match || !choose || RefusedAfterPlayedOn(match))
         return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, nullptr, links, choice))
         return;
-    if ((choice.Entry || choice.Link) && RefusedAfterPlayedOn(match, choice.Entry))
-        return;
     if (choice.Entry) {
-        match->SetEntry(choice.Entry);
+        if (RefusedAfterPlayedOn(match, choice.Entry, match->FLink))
+            return;
+        match->PlaceParticipant(choice.Entry, match->FLink);
         choice.Entry->CheckConflicts(true);
         LogSelectedEntry(match, choice.Entry);
     } else if (choice.Link) {
-        match->SetLink(choice.Link);
+        if (RefusedAfterPlayedOn(match, match->FEntry, choice.Link))
+            return;
+        match->PlaceParticipant(match->FEntry, choice.Link);
+    } else {
+        match->Save();
     }
-    match->Save();
 }
 
 void TDrawsView::ReadDrawTemplate(TDraw* draw, TStringList* lines)

@@ -1,8 +1,11 @@
 // Links between draws: the entry at a link's place, forwarding it onto the target lines, whether a
 // forwarded entry is still right, and the orders of link and draw lists.
+#include "foundation/DebugLog.h"
 #include "model/core/Organizations.h"
 #include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
+
+#include <QFile>
 
 namespace {
 
@@ -227,6 +230,59 @@ TEST_F(DrawLinksTest, AnEntryThatPlayedOnFromTheLineIsNotReplaced)
         Lines[0]->SetLink(nullptr);
         Lines[0]->SetEntry(EntryList[0]);
     }
+}
+
+// The link's line won its first match by a bye: the qualifier forwarded onto it takes that win on, unless the
+// row the bye filled has played on, which names the later match and leaves the line and the row the bye carried
+// the link to as they were. With messages suppressed (a result from another workstation), the daily log says so.
+TEST_F(DrawLinksTest, AQualifierTakesOnTheWinAByeGaveItsLink)
+{
+    StartDebugLog();
+    for (const bool playedOn : {false, true})
+        for (const bool suppressed : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (playedOn ? "the bye's winner played on" : "nothing played on")
+                                              << (suppressed ? ", messages suppressed" : ""));
+            BuildGraph();
+            Stage->FDisplayOrder = 2;
+            ScopedPrompter prompter;
+            TDraw* qual = Qualifying();
+            TEntry* q = NewEntry(QStringLiteral("Quinn%1%2").arg(playedOn).arg(suppressed), qual->FStage);
+            RowOfDraw(qual, 3002)->SetEntry(q);
+            Lines[0]->SetEntry(nullptr);
+            Lines[1]->SetEntry(nullptr);
+            TLink* link = NewLink(qual, 2, {Lines[0]});
+            link->FName = QStringLiteral("Qual - Q2 %1%2").arg(playedOn).arg(suppressed);
+            ASSERT_TRUE(Semi1->ForwardBye());
+            ASSERT_EQ(Semi1->FLink, link);
+            if (playedOn) {
+                Semi2->SetWinner(wnSide1);
+                Semi2->ProcessWinner();
+                Final->SetWinner(wnSide2);
+                Final->ProcessWinner();
+            }
+            QString refusal = TMatch::PlayedOnMessage(Final);
+            link->AutoForward(suppressed);
+            // The log file is made by its first line.
+            QFile log(DebugLog().FileName());
+            const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+            const QString logLine = link->FName + QStringLiteral(" not forwarded to ") + Draw->DrawName() +
+                                    QStringLiteral(" Line 1: ") + refusal.replace(QStringLiteral("\r\n"), " ");
+            if (playedOn) {
+                EXPECT_EQ(Lines[0]->FEntry, nullptr);
+                // The row the bye carried the link to follows its line: it keeps the link, and nobody stands there.
+                EXPECT_EQ(Semi1->FLink, link);
+                EXPECT_EQ(Semi1->FEntry, nullptr);
+                EXPECT_EQ(Final->FWinner, wnSide2);
+                EXPECT_EQ(prompter->Messages, suppressed ? QStringList{} : QStringList{TMatch::PlayedOnMessage(Final)});
+                EXPECT_EQ(logged.contains(logLine), suppressed) << logged.toStdString();
+            } else {
+                EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join('|').toStdString();
+                EXPECT_EQ(Lines[0]->FEntry, q);
+                EXPECT_EQ(Semi1->FWinner, wnSide1);
+                EXPECT_EQ(Semi1->FEntry, q);
+                EXPECT_FALSE(logged.contains(link->FName)) << logged.toStdString();
+            }
+        }
 }
 
 TEST_F(DrawLinksTest, TiedPlaceForwardsNothing)

@@ -615,3 +615,101 @@ TEST_F(WinnerProcessingTest, AResultThatAByeAloneDecidedFollowsTheRowFeedingIt)
     EXPECT_EQ(Row(2001)->FEntry, nullptr);
     EXPECT_EQ(Row(2001)->FWinner, wnNone);
 }
+
+// A participant put on a line takes back the win a bye alone gave from there: the match is undecided again and
+// its row empties, unless the bye still faces the participant it carried on; once that winner has played on,
+// the later match stops the change.
+TEST_F(WinnerProcessingTest, AParticipantPutOnALineTakesBackTheWinAByeAloneGave)
+{
+    enum TOn { ByeLine, WinnersLine };
+    enum TPut { NewEntry, Link, SameEntry, Nobody };
+    struct Case {
+        const char* name;
+        TOn on;
+        TPut put;
+        bool takesBack; // the bye's win goes
+        bool newWinner; // the bye decides again, for the new participant
+    } cases[] = {
+        {"an entry on the bye line", ByeLine, NewEntry, true, false},
+        {"a link on the bye line", ByeLine, Link, true, false},
+        {"nobody on the bye line", ByeLine, Nobody, false, false},
+        {"another entry on the line that faced the bye", WinnersLine, NewEntry, true, true},
+        {"the same entry on the line that faced the bye", WinnersLine, SameEntry, false, false},
+        {"the line that faced the bye emptied", WinnersLine, Nobody, true, false},
+    };
+    for (const bool playedOn : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (playedOn ? ", its winner played on" : ""));
+            MakeDraw(dtElimination, 8, ctNone, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
+            TEntry* a = Place(4001, "A");
+            Place(4003, "C");
+            Place(4004, "D");
+            ASSERT_TRUE(Row(3001)->ForwardBye());
+            ASSERT_EQ(Row(3001)->FEntry, a);
+            Result(3002, wnSide1);
+            if (playedOn)
+                Result(2001, wnSide1);
+            TEntry* x = T->Entries->Add();
+            x->SetEvent(Ev);
+            x->SetPlayer1(AddPlayer(QStringLiteral("X"), 0));
+            TLink* link = T->Links->Add();
+            TMatch* line = Row(c.on == ByeLine ? 4002 : 4001);
+            TEntry* entry = c.put == NewEntry ? x : c.put == SameEntry ? line->FEntry : nullptr;
+            TLink* put = c.put == Link ? link : nullptr;
+
+            const TMatch* blocker = line->PlacementBlocker(entry, put);
+            EXPECT_EQ(blocker, playedOn && c.takesBack ? Row(2001) : nullptr);
+            // Any other participant: the win a bye gave from either line.
+            EXPECT_EQ(line->PlacementBlocker(), playedOn ? Row(2001) : nullptr);
+            if (blocker)
+                continue;
+            line->PlaceParticipant(entry, put);
+            EXPECT_EQ(line->FEntry, entry);
+            EXPECT_EQ(line->FLink, put);
+            const TMatch* match = Row(3001);
+            if (c.newWinner) {
+                EXPECT_EQ(match->FWinner, wnSide1);
+                EXPECT_EQ(match->FEntry, x);
+            } else if (c.takesBack) {
+                EXPECT_EQ(match->FWinner, wnNone);
+                EXPECT_EQ(match->FEntry, nullptr);
+                EXPECT_EQ(match->FLink, nullptr);
+            } else {
+                EXPECT_EQ(match->FWinner, wnSide1);
+                EXPECT_EQ(match->FEntry, a);
+            }
+            // The semi-final waits, undecided, for whoever comes; played, it stands with nothing taken back.
+            EXPECT_EQ(Row(2001)->FWinner, playedOn ? wnSide1 : wnNone);
+        }
+}
+
+// In a first-match consolation the loser's row of a bye's match is a bye winner: the consolation's result that
+// bye alone decided goes with it when the bye line takes someone, and the first round's loser comes in later.
+TEST_F(WinnerProcessingTest, AByeTakenBackInTheMainDrawTakesBackTheConsolationByeItGave)
+{
+    EightWithFirstMatchConsolation();
+    TEntry* a = Place(4001, "A");
+    Place(4003, "C");
+    TEntry* d = Place(4004, "D");
+    ASSERT_TRUE(Row(3001)->ForwardBye());
+    Result(3002, wnSide1);
+    // D lost in round one and passes the bye winner of the consolation at once.
+    TMatch* consolation = Row(103001);
+    ASSERT_EQ(consolation->FWinner, wnSide2);
+    ASSERT_EQ(consolation->FEntry, d);
+    TEntry* x = T->Entries->Add();
+    x->SetEvent(Ev);
+    x->SetPlayer1(AddPlayer(QStringLiteral("X"), 0));
+    TMatch* byeLine = Row(4002);
+    EXPECT_EQ(byeLine->PlacementBlocker(x, nullptr), nullptr);
+    byeLine->PlaceParticipant(x, nullptr);
+    EXPECT_EQ(Row(3001)->FWinner, wnNone);
+    EXPECT_EQ(Row(3001)->FEntry, nullptr);
+    EXPECT_FALSE(Row(104001)->HasBye());
+    EXPECT_EQ(consolation->FWinner, wnNone);
+    EXPECT_EQ(consolation->FEntry, nullptr);
+    // The first round played, its loser meets D in the consolation.
+    Result(3001, wnSide2);
+    EXPECT_EQ(Row(104001)->FEntry, a);
+    EXPECT_EQ(consolation->FWinner, wnNone);
+}
