@@ -2,6 +2,7 @@
 
 #include "database/Datamod.h"
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 
@@ -96,15 +97,7 @@ void ReloadTournamentFromFile()
 
 QString WhatFailed(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown Error");
-    }
+    return ExceptionText(error);
 }
 
 bool ImportQueuesEmpty()

@@ -1,5 +1,6 @@
 #include "model/OrvaneTournament.h"
 
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
@@ -216,15 +217,6 @@ void TTransactionGuard::Commit()
 
 QString UndoneCommandText(const std::exception_ptr& error)
 {
-    QString reason = QStringLiteral("Unknown error");
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        reason = e.Message();
-    } catch (const std::exception& e) {
-        reason = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("The changes could not be completed, and none of them was stored:\r\n%1").arg(reason);
+    return QStringLiteral("The changes could not be completed, and none of them was stored:\r\n%1")
+        .arg(ExceptionText(error));
 }

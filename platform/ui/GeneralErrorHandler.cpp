@@ -1,6 +1,7 @@
 #include "platform/ui/GeneralErrorHandler.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/system/Services.h"
 
 #include <QEvent>
@@ -34,20 +35,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-QString GeneralErrorText(const std::exception_ptr& error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
-}
-
 void HandleGeneralError(const std::exception_ptr& error)
 {
     try {
@@ -57,7 +44,7 @@ void HandleGeneralError(const std::exception_ptr& error)
         return;
     } catch (...) {
     }
-    const QString text = GeneralErrorText(error);
+    const QString text = ExceptionText(error);
     // The handler itself must not fail on the way: an error from the log or the box would end the program
     // after all. Copies of the sinks, as one may be replaced while the box's event loop runs.
     try {

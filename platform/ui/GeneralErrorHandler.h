@@ -16,9 +16,6 @@ class TApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// What the error box says: the message of one of the system's errors, what() of any other exception.
-QString GeneralErrorText(const std::exception_ptr& error);
-
 // Logs, shows and reports the exception; a silent abort (EAbort, a command given up on purpose) passes quietly.
 void HandleGeneralError(const std::exception_ptr& error);
 

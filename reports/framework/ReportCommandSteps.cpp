@@ -4,6 +4,7 @@
 #include "model/events/Events.h"
 #include "platform/report/Printers.h"
 #include "platform/report/QuickRep.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "reports/framework/QROrvanePreview.h"
@@ -70,15 +71,7 @@ void PreviewReport(TQuickRep& report)
 
 QString ReportCommandErrorText(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return ExceptionText(error);
 }
 
 bool RunReportCommand(const TReportCommand& steps, const std::function<void(THourglass& hourglass)>& body)

@@ -28,6 +28,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
 #include "platform/system/Services.h"
@@ -626,7 +627,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
                 try {
                     e.Entry->trigger();
                 } catch (...) {
-                    FThrown << QStringLiteral("%1: %2").arg(e.Name, GeneralErrorText(std::current_exception()));
+                    FThrown << QStringLiteral("%1: %2").arg(e.Name, ExceptionText(std::current_exception()));
                 }
             };
             if (exit)

@@ -21,6 +21,7 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
+#include "tests/app/DoublesPairs.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/KeyPress.h"
 #include "tests/support/ModalDialog.h"
@@ -295,28 +296,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         return item;
     }
 
-    void AddPairs(TStage* stage, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            TEntry* entry = FTournament.Entries->Add();
-            entry->SetEvent(stage->FEvent);
-            for (int partner = 0; partner < 2; ++partner) {
-                TPlayer* player = FTournament.Players->Add();
-                player->FName = QLatin1String(Surnames[FPlayers++]);
-                player->FFirstName = QStringLiteral("Pat");
-                player->Save();
-                if (partner == 0)
-                    entry->SetPlayer1(player);
-                else
-                    entry->SetPlayer2(player);
-            }
-            entry->Save();
-            TStageEntry* stageEntry = FTournament.StageEntries->Add();
-            stageEntry->SetEntry(entry);
-            stageEntry->SetStage(stage);
-            stageEntry->Save();
-        }
-    }
+    void AddPairs(TStage* stage, int count) { AddDoublesPairs(FTournament, stage, count, Surnames, FPlayers); }
 
     // The side wins 6-3 6-3 (11-3 three times in table tennis), as the match dialog stores a result.
     void Play(TMatch* m, int winner = wnSide1) const

@@ -11,6 +11,7 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/draws/roundrobin/Standings.h"
+#include "tests/app/DoublesPairs.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "views/MainViews.h"
@@ -162,28 +163,7 @@ class StandingsPlayedOnTest : public TFileWindowTest<TfrmMain> {
         FPrompter->Types.clear();
     }
 
-    void AddPairs(TStage* stage, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            TEntry* entry = FTournament.Entries->Add();
-            entry->SetEvent(stage->FEvent);
-            for (int partner = 0; partner < 2; ++partner) {
-                TPlayer* player = FTournament.Players->Add();
-                player->FName = QLatin1String(Surnames[FPlayers++]);
-                player->FFirstName = QStringLiteral("Pat");
-                player->Save();
-                if (partner == 0)
-                    entry->SetPlayer1(player);
-                else
-                    entry->SetPlayer2(player);
-            }
-            entry->Save();
-            TStageEntry* stageEntry = FTournament.StageEntries->Add();
-            stageEntry->SetEntry(entry);
-            stageEntry->SetStage(stage);
-            stageEntry->Save();
-        }
-    }
+    void AddPairs(TStage* stage, int count) { AddDoublesPairs(FTournament, stage, count, Surnames, FPlayers); }
 
     // The side wins 11-3 three times.
     static void Play(TMatch* m, int winner)
