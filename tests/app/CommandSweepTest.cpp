@@ -39,6 +39,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/SportChoice.h"
+#include "tests/app/StageEntries.h"
 #include "tests/support/ClosingPort.h"
 #include "tests/support/GeneralErrors.h"
 #include "tests/support/PdfPrinter.h"
@@ -905,20 +906,9 @@ TEST_F(CommandSweepTest, BothEditionsAfterClosingAFileWithChangedDraws)
         event->CheckStages();
         TStage* stage = event->FStages->ItemByStageType(stMainDraw);
         ASSERT_NE(stage, nullptr);
-        for (const char* name : {"Abbott", "Bishop", "Carver", "Dalton"}) {
-            TPlayer* player = FTournament.Players->Add();
-            player->FName = QLatin1String(name);
-            player->FFirstName = QStringLiteral("Pat");
-            player->Save();
-            TEntry* entry = FTournament.Entries->Add();
-            entry->SetEvent(event);
-            entry->SetPlayer1(player);
-            entry->Save();
-            TStageEntry* stageEntry = FTournament.StageEntries->Add();
-            stageEntry->SetEntry(entry);
-            stageEntry->SetStage(stage);
-            stageEntry->Save();
-        }
+        static const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton"};
+        int named = 0;
+        AddStageEntries(FTournament, stage, 4, 1, Surnames, named);
         TDrawFormat* format = FTournament.DrawFormats->Add();
         format->FName = QStringLiteral("Group");
         format->Save();

@@ -11,8 +11,8 @@
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "reports/draws/roundrobin/Standings.h"
-#include "tests/app/DoublesPairs.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/StageEntries.h"
 #include "tests/support/ModalDialog.h"
 #include "views/MainViews.h"
 

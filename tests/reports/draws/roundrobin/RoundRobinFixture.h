@@ -87,6 +87,38 @@ class RoundRobinTest : public DrawFileTest {
         m->FScores.Set(1, 2, side1 ? 2 : 6);
         m->ProcessWinner();
     }
+    // A final of two lines after the group, its first line fed by the link of the group's first place and
+    // holding `carried` (put there by hand, so that a test may carry any entry of the group), its second line
+    // `other`; the first line has won it. Returns the final, or nullptr when the final has no such lines.
+    TMatch* WonFinalAfter(TDraw* group, const QString& name, TEntry* carried, TEntry* other)
+    {
+        TDraw* next = FTournament.Draws->Add();
+        next->FName = name;
+        next->SetEvent(Event);
+        next->SetStage(MainStage);
+        next->FDrawType = dtElimination;
+        next->FDrawSize = 2;
+        next->SetPosition(2);
+        next->Save();
+        FModule.CreateDraw(next);
+        FModule.LoadDraw(next);
+        TMatch* first = next->EntryMatchByLineNr(1);
+        TMatch* second = next->EntryMatchByLineNr(2);
+        EXPECT_TRUE(first && second && first->FWinnerTo);
+        if (!first || !second || !first->FWinnerTo)
+            return nullptr;
+        TLink* link = FTournament.Links->Add();
+        link->SetSourceDraw(group);
+        link->FSourceRanking = 1;
+        link->Save();
+        first->SetLink(link);
+        first->SetEntry(carried);
+        second->SetEntry(other);
+        TMatch* final = first->FWinnerTo;
+        final->SetWinner(wnSide1);
+        final->ProcessWinner();
+        return final;
+    }
 
     TEvent* Event = nullptr;
     TStage* MainStage = nullptr;

@@ -255,28 +255,10 @@ TEST_F(StandingsTest, ATiedPlaceThatHasPlayedOnStaysWithItsParticipant)
             ASSERT_EQ(group->FRankingList->Get(i)->FEntryStats->FCalcRanking, 1) << "a three-way tie";
         TEntry* carried = group->FRankingList->Get(c.CarriedRow)->FEntry;
 
-        TDraw* next = FTournament.Draws->Add();
-        next->FName = QStringLiteral("Final %1").arg(number);
-        next->SetEvent(Event);
-        next->SetStage(MainStage);
-        next->FDrawType = dtElimination;
-        next->FDrawSize = 2;
-        next->Save();
-        FModule.CreateDraw(next);
-        FModule.LoadDraw(next);
-        TMatch* first = next->EntryMatchByLineNr(1);
-        TMatch* second = next->EntryMatchByLineNr(2);
-        ASSERT_TRUE(first && second && first->FWinnerTo);
-        TLink* link = FTournament.Links->Add();
-        link->SetSourceDraw(group);
-        link->FSourceRanking = 1;
-        link->Save();
-        first->SetLink(link);
-        first->SetEntry(carried);
-        second->SetEntry(AddStageEntry(MainStage, QStringLiteral("Outsider %1").arg(number))->FEntry);
-        TMatch* final = first->FWinnerTo;
-        final->SetWinner(wnSide1);
-        final->ProcessWinner();
+        const TMatch* final =
+            WonFinalAfter(group, QStringLiteral("Final %1").arg(number), carried,
+                          AddStageEntry(MainStage, QStringLiteral("Outsider %1").arg(number))->FEntry);
+        ASSERT_NE(final, nullptr);
 
         const QList<int> ranks = ManualRanks(group);
         ScopedPrompter prompter;
@@ -381,29 +363,9 @@ TEST_F(RoundRobinResultsTest, AClickDoesNotTurnAResultOnceTheGroupsPlaceHasPlaye
     Beat(group, 1, 2);
     Beat(group, 1, 3);
     Beat(group, 2, 3);
-    TDraw* next = FTournament.Draws->Add();
-    next->FName = QStringLiteral("Final");
-    next->SetEvent(Event);
-    next->SetStage(MainStage);
-    next->FDrawType = dtElimination;
-    next->FDrawSize = 2;
-    next->SetPosition(2);
-    next->Save();
-    FModule.CreateDraw(next);
-    FModule.LoadDraw(next);
-    TMatch* first = next->EntryMatchByLineNr(1);
-    TMatch* second = next->EntryMatchByLineNr(2);
-    ASSERT_TRUE(first && second && first->FWinnerTo);
-    TLink* link = FTournament.Links->Add();
-    link->SetSourceDraw(group);
-    link->FSourceRanking = 1;
-    link->Save();
-    first->SetLink(link);
-    first->SetEntry(group->EntryMatchByLineNr(1)->FEntry);
-    second->SetEntry(group->EntryMatchByLineNr(2)->FEntry);
-    TMatch* final = first->FWinnerTo;
-    final->SetWinner(wnSide1);
-    final->ProcessWinner();
+    const TMatch* final = WonFinalAfter(group, QStringLiteral("Final"), group->EntryMatchByLineNr(1)->FEntry,
+                                        group->EntryMatchByLineNr(2)->FEntry);
+    ASSERT_NE(final, nullptr);
 
     TMatch* match = MatchOf(group, 1, 2);
     const int winner = match->FWinner;

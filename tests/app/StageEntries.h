@@ -1,18 +1,18 @@
 #pragma once
-// Doubles pairs entered into a stage of a test file, each partner a new player named by the test.
+// Entries put into a stage of a test file, each player a new one named by the test.
 #include "model/OrvaneTournament.h"
 
 #include <QString>
 
-// Adds `count` pairs to the stage; their players take the surnames from `surnames[next]` on, first name "Pat",
-// and `next` moves past them.
-inline void AddDoublesPairs(TTournament& tournament, TStage* stage, int count, const char* const* surnames,
+// Adds `count` entries of `players` players each (1 for singles, 2 for doubles pairs) to the stage; their
+// players take the surnames from `surnames[next]` on, first name "Pat", and `next` moves past them.
+inline void AddStageEntries(TTournament& tournament, TStage* stage, int count, int players, const char* const* surnames,
                             int& next)
 {
     for (int i = 0; i < count; ++i) {
         TEntry* entry = tournament.Entries->Add();
         entry->SetEvent(stage->FEvent);
-        for (int partner = 0; partner < 2; ++partner) {
+        for (int partner = 0; partner < players; ++partner) {
             TPlayer* player = tournament.Players->Add();
             player->FName = QLatin1String(surnames[next++]);
             player->FFirstName = QStringLiteral("Pat");
@@ -28,4 +28,9 @@ inline void AddDoublesPairs(TTournament& tournament, TStage* stage, int count, c
         stageEntry->SetStage(stage);
         stageEntry->Save();
     }
+}
+
+inline void AddDoublesPairs(TTournament& tournament, TStage* stage, int count, const char* const* surnames, int& next)
+{
+    AddStageEntries(tournament, stage, count, 2, surnames, next);
 }
