@@ -3,6 +3,7 @@
 #include "database/Datamod.h"
 #include "exchange/imports/ImportTransaction.h"
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 #include "players/ListItems.h"
@@ -165,7 +166,7 @@ bool MergePlayers(TPlayer* kept, TPlayer* merged)
         else
             db->CommitTrans();
     } catch (...) {
-        failure = WhatFailed(std::current_exception());
+        failure = ExceptionText(std::current_exception());
     }
     if (failure.isEmpty())
         return true;

@@ -70,7 +70,7 @@ bool TImportBatch::Commit()
             db.CommitTrans();
         return true;
     } catch (...) {
-        failure = WhatFailed(std::current_exception());
+        failure = ExceptionText(std::current_exception());
     }
     try {
         while (db.Connected() && db.TransactionLevel() >= level)
@@ -93,11 +93,6 @@ void ReloadTournamentFromFile()
     TTournament& t = *::Tournament;
     t.Clear();
     DM->OpenTournament(2);
-}
-
-QString WhatFailed(const std::exception_ptr& error)
-{
-    return ExceptionText(error);
 }
 
 bool ImportQueuesEmpty()
@@ -137,7 +132,7 @@ bool RunImportTransaction(const std::function<void()>& writes, const std::functi
             db.CommitTrans();
     } catch (...) {
         error = std::current_exception();
-        failure = WhatFailed(error);
+        failure = ExceptionText(error);
     }
     if (failure.isEmpty())
         return !batch || MonotonicMs() - batch->FOpenedAt < batch->CommitInterval || batch->Commit();

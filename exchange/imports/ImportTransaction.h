@@ -57,6 +57,3 @@ bool ImportQueuesEmpty();
 // Reads the open tournament again from its file after a write the file refused (the model holds what never
 // reached it): through the main window's reload when there is one, so that its views follow.
 void ReloadTournamentFromFile();
-
-// The text of a failure to tell the user.
-QString WhatFailed(const std::exception_ptr& error);

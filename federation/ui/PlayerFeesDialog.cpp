@@ -2,6 +2,7 @@
 
 #include "model/OrvaneTournament.h"
 #include "platform/report/QuickRep.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -410,5 +411,5 @@ void TPlayerFeesDialog::PreviewClick(bool print)
         error = std::current_exception();
     }
     if (error)
-        ShowError(ReportCommandErrorText(error));
+        ShowError(ExceptionText(error));
 }

@@ -3,6 +3,7 @@
 #include "federation/ReportMedical.h"
 #include "model/OrvaneTournament.h"
 #include "platform/report/QuickRep.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Launchers.h"
 #include "reports/framework/QROrvanePreview.h"
@@ -89,7 +90,7 @@ void TfrmPrintMedical::btnOKClick()
     btnCancel->setEnabled(true);
     // A failed print leaves the window open, so that the user can try again or cancel.
     if (error) {
-        ShowError(ReportCommandErrorText(error));
+        ShowError(ExceptionText(error));
         return;
     }
     accept();

@@ -246,15 +246,31 @@ bool TMatch::SayPlayedOn(const TMatch* later)
     return true;
 }
 
+namespace {
+
+// The match the row feeds, when a bye alone decided it.
+TMatch* ByeDecidedNext(const TMatch* row)
+{
+    TMatch* next = row->FWinnerTo;
+    return next && (next->FSource1 == row || next->FSource2 == row) && DecidedByBye(next) ? next : nullptr;
+}
+
+// That match, when its result no longer stands once the row holds `entry` and `link`.
+TMatch* ByeResultLost(const TMatch* row, const TEntry* entry, const TLink* link)
+{
+    TMatch* next = ByeDecidedNext(row);
+    return next && !ByeResultStands(next, row, entry, link) ? next : nullptr;
+}
+
+} // namespace
+
 const TMatch* TMatch::PlacementBlocker() const
 {
     if (FEntry)
         if (const TMatch* later = PlayedOnIn())
             return later;
-    const TMatch* next = FWinnerTo;
-    if (next && (next->FSource1 == this || next->FSource2 == this) && DecidedByBye(next))
-        return next->ResultChangeBlocker(wnNone);
-    return nullptr;
+    const TMatch* next = ByeDecidedNext(this);
+    return next ? next->ResultChangeBlocker(wnNone) : nullptr;
 }
 
 const TMatch* TMatch::PlacementBlocker(const TEntry* entry, const TLink* link) const
@@ -262,25 +278,20 @@ const TMatch* TMatch::PlacementBlocker(const TEntry* entry, const TLink* link) c
     if (FEntry && FEntry != entry)
         if (const TMatch* later = PlayedOnIn())
             return later;
-    const TMatch* next = FWinnerTo;
-    if (next && (next->FSource1 == this || next->FSource2 == this) && DecidedByBye(next) &&
-        !ByeResultStands(next, this, entry, link))
-        return next->ResultChangeBlocker(wnNone);
-    return nullptr;
+    const TMatch* next = ByeResultLost(this, entry, link);
+    return next ? next->ResultChangeBlocker(wnNone) : nullptr;
 }
 
 void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
 {
-    TMatch* next = FWinnerTo;
     // Whether a bye decided the next match must be known before the row changes: a bye line that takes
     // someone is no bye any more.
-    const bool takeBack = next && (next->FSource1 == this || next->FSource2 == this) && DecidedByBye(next) &&
-                          !ByeResultStands(next, this, entry, link);
+    TMatch* lost = ByeResultLost(this, entry, link);
     SetEntry(entry);
     SetLink(link);
     Save();
-    if (takeBack)
-        TakeBackByeResult(next);
+    if (lost)
+        TakeBackByeResult(lost);
 }
 
 bool TLink::IsLaterStage(const TMatch* linkMatch) const

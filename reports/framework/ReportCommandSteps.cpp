@@ -69,11 +69,6 @@ void PreviewReport(TQuickRep& report)
     TQRCustomPreviewInterface::ShowModal(report);
 }
 
-QString ReportCommandErrorText(const std::exception_ptr& error)
-{
-    return ExceptionText(error);
-}
-
 bool RunReportCommand(const TReportCommand& steps, const std::function<void(THourglass& hourglass)>& body)
 {
     if (steps.PrinterTest && !PrintersAvailable())
@@ -93,6 +88,6 @@ bool RunReportCommand(const TReportCommand& steps, const std::function<void(THou
     // Only now that the cursor and the exports are back does the error box open.
     if (!error)
         return true;
-    ShowError(ReportCommandErrorText(error));
+    ShowError(ExceptionText(error));
     return false;
 }

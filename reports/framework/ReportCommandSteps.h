@@ -55,6 +55,3 @@ void PreviewReport(TQuickRep& report);
 // stack are freed when it leaves; an error leaving it is shown in one error box after the clean-up.
 // False when the printer test stopped the command or an error left it.
 bool RunReportCommand(const TReportCommand& steps, const std::function<void(THourglass& hourglass)>& body);
-
-// The error box's text of an error that left a command.
-QString ReportCommandErrorText(const std::exception_ptr& error);

@@ -435,7 +435,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
             if (name.isEmpty())
                 name = entry->objectName().isEmpty() ? entry->text() : entry->objectName();
             const QString key = name + QLatin1Char('@') + QString::number(view);
-            if ((LeftOut(name) && !(FExitLast && name == QLatin1String(kExit))) || seen.contains(key))
+            if ((LeftOut(name) && !(FAfterClose && name == QLatin1String(kExit))) || seen.contains(key))
                 return;
             seen.insert(key);
             entries.append({entry, name, where + QString(entry->text()).remove(QLatin1Char('&')), view, menus, {}});
@@ -476,7 +476,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
             if (QAction* entry = button->defaultAction())
                 addEverywhere(entry, QStringLiteral("status bar: "));
         // The start page's links, as the page stands on the overview: each a stand-in entry that clicks it.
-        if (FStartPageLinks) {
+        if (FAfterClose) {
             ShowView(viOverview);
             Settle();
             if (QTextBrowser* page = StartPage()) {
@@ -701,7 +701,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
                              qPrintable(seen->join(QStringLiteral("; "))));
             // The set-up after Close: a command that opened a file (a recent one, say) leaves the next ones
             // without it, and the file is closed again as the user closed it.
-            if (FKeepClosed) {
+            if (FAfterClose) {
                 if (!RunsLast(e.Name) && FTournament.Active()) {
                     result.Reopened << e.Name;
                     ExpectGeneralErrors caught;
@@ -769,9 +769,7 @@ class CommandSweepTest : public TFileWindowTest<TfrmMain> {
     std::function<void(int)> FOnViewShown;
     // The set-up after Close: commands run on the closed window, which a command that opens a file leaves
     // closed again; the start page's links are swept; Exit runs last and is answered Yes.
-    bool FKeepClosed = false;
-    bool FStartPageLinks = false;
-    bool FExitLast = false;
+    bool FAfterClose = false;
     QObject FLinkEntries;
     QStringList FThrown;
 };
@@ -949,9 +947,9 @@ TEST_F(CommandSweepTest, BothEditionsAfterClosingAFileWithChangedDraws)
         ASSERT_TRUE(Window->Action(QStringLiteral("TournamentClose"))->Execute());
         ASSERT_FALSE(FTournament.Active());
 
-        FKeepClosed = FStartPageLinks = FExitLast = true;
+        FAfterClose = true;
         const TSweepResult result = Sweep();
-        FKeepClosed = FStartPageLinks = FExitLast = false;
+        FAfterClose = false;
         std::printf("edition %d after Close: %s; opened and closed again after %s\n", edition,
                     qPrintable(result.Ran.join(QStringLiteral(", "))), qPrintable(result.Reopened.join(u',')));
         EXPECT_EQ(result.Threw, QStringList()) << "commands that let an exception out";

@@ -17,18 +17,6 @@ namespace {
 constexpr int LogCategoryDraw = 4;
 constexpr int LogActionSelectInDraw = 9;
 
-// A participant who has played on stays on the line until that result is cleared, and so does the bye that
-// let one play on; true when refused.
-bool RefusedAfterPlayedOn(const TMatch* position)
-{
-    return TMatch::SayPlayedOn(position->PlacementBlocker());
-}
-
-bool RefusedAfterPlayedOn(const TMatch* position, const TEntry* entry, const TLink* link)
-{
-    return TMatch::SayPlayedOn(position->PlacementBlocker(entry, link));
-}
-
 // True when nothing is to be replaced or the user agreed to replace it. A bye counts as something to
 // replace only for an entry.
 bool ConfirmReplace(const TMatch* position, const QString& replacement, bool byeCounts)
@@ -83,7 +71,7 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
     // The chooser writes before it returns (an entry of another stage joins the draw's stage, a placeholder
     // link is saved): a participant who has played on is refused before it opens. The checks after it hold
     // a result that came in while it was open.
-    if (RefusedAfterPlayedOn(match))
+    if (TMatch::SayPlayedOn(match->PlacementBlocker()))
         return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, allEntries, links, choice))
@@ -95,26 +83,23 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
             if (TTournament* t = match->GetTournament())
                 t->UpdateStatus(SelectEntryStatusUpdate, match);
     };
-    // Placing a participant saves the line; a bye chosen, or nothing, is saved at the end.
-    bool placed = false;
     if (choice.Entry) {
         TEntry* entry = choice.Entry;
-        if (RefusedAfterPlayedOn(match, entry, match->FLink) || !ConfirmReplace(match, entry->Caption(false), true))
+        if (TMatch::SayPlayedOn(match->PlacementBlocker(entry, match->FLink)) ||
+            !ConfirmReplace(match, entry->Caption(false), true))
             return;
         countChange();
         match->PlaceParticipant(entry, match->FLink);
-        placed = true;
         if (choice.SwitchPlayer12)
             entry->Switch();
         entry->CheckConflicts(true);
         LogSelectedEntry(match, entry);
     } else if (choice.Link) {
         TLink* link = choice.Link;
-        if (RefusedAfterPlayedOn(match, nullptr, link) || !ConfirmReplace(match, link->FName, false))
+        if (TMatch::SayPlayedOn(match->PlacementBlocker(nullptr, link)) || !ConfirmReplace(match, link->FName, false))
             return;
         countChange();
         match->PlaceParticipant(nullptr, link);
-        placed = true;
         LogDrawLine(match, QStringLiteral("Select link in draw"), QStringLiteral("Link:") + link->FName);
     } else {
         countChange();
@@ -123,7 +108,8 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
         match->FShowBye = true;
         LogDrawLine(match, QStringLiteral("Select BYE in draw"), QStringLiteral("Link:BYE"));
     }
-    if (!placed || choice.ByeSelected)
+    // Placing a participant saved the line; a bye shown, or nothing chosen, is saved here.
+    if (!(choice.Entry || choice.Link) || choice.ByeSelected)
         match->Save();
     CallTVHook(FTVHooks.SendTournamentTV);
 }
@@ -131,19 +117,19 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
 void TDrawsView::SelectConsolationEntryForPosition(TMatch* match, TStageEntryList* stageEntries, TLinkList* links)
 {
     const auto* choose = Launchers().Find<TSelectEntryLauncher>(SelectEntryLauncherName());
-    if (!match || !choose || RefusedAfterPlayedOn(match))
+    if (!match || !choose || TMatch::SayPlayedOn(match->PlacementBlocker()))
         return;
     TSelectEntryChoice choice;
     if (!(*choose)(match, stageEntries, nullptr, links, choice))
         return;
     if (choice.Entry) {
-        if (RefusedAfterPlayedOn(match, choice.Entry, match->FLink))
+        if (TMatch::SayPlayedOn(match->PlacementBlocker(choice.Entry, match->FLink)))
             return;
         match->PlaceParticipant(choice.Entry, match->FLink);
         choice.Entry->CheckConflicts(true);
         LogSelectedEntry(match, choice.Entry);
     } else if (choice.Link) {
-        if (RefusedAfterPlayedOn(match, match->FEntry, choice.Link))
+        if (TMatch::SayPlayedOn(match->PlacementBlocker(match->FEntry, choice.Link)))
             return;
         match->PlaceParticipant(match->FEntry, choice.Link);
     } else {

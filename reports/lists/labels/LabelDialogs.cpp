@@ -1,5 +1,6 @@
 #include "reports/lists/labels/LabelDialogs.h"
 
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "platform/ui/FileChooser.h"
@@ -67,7 +68,7 @@ TLabelDialog::TLabelDialog(const QString& objectName, const QString& caption, in
         try {
             PrintLabels();
         } catch (...) {
-            ShowError(ReportCommandErrorText(std::current_exception()));
+            ShowError(ExceptionText(std::current_exception()));
         }
         accept();
     });

@@ -1,6 +1,7 @@
 #include "reports/lists/times/PlayerMatchesAll.h"
 
 #include "foundation/Progress.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 #include "reports/framework/ReportCommandSteps.h"
@@ -91,7 +92,7 @@ void TfrmPlayerMatchesAll::btnOKClick()
         // Nothing past the button catches it: the user learns what the file refused, and the dialog stays
         // for another try or Cancel.
         CloseProgressWindow();
-        MessageDlg(ReportCommandErrorText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+        MessageDlg(ExceptionText(std::current_exception()), TMsgDlgType::mtError, mbOK);
         return;
     }
     CloseProgressWindow();

@@ -4,6 +4,7 @@
 #include "model/OrvaneTournament.h"
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ExceptionText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
@@ -178,7 +179,7 @@ TfrmPrintOOP::TfrmPrintOOP(QWidget* parent, TImageList* images) : QDialog(parent
         try {
             btnOKClick();
         } catch (...) {
-            MessageDlg(ReportCommandErrorText(std::current_exception()), TMsgDlgType::mtError, mbOK);
+            MessageDlg(ExceptionText(std::current_exception()), TMsgDlgType::mtError, mbOK);
             return;
         }
         accept();
