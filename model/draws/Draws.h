@@ -139,6 +139,11 @@ public:
 
     // Carries the entries of byes on through an elimination draw.
     void ForwardByes();
+    // Brings every bye of a knock-out to what the rows now hold: a result a bye alone decided that no longer
+    // stands is taken back, and a row facing a bye (in a draw where losers play on, also two byes) is decided.
+    void SettleByes();
+    // Some loser plays on: a consolation, a play-off, or a layout whose rows take losers.
+    bool LosersPlayOn() const;
     void CreateSubMatches();
     // Deletes the consolation rows (or the consolation play-off rows), first taking every loser
     // destination that points there off its row.
@@ -205,6 +210,8 @@ public:
     // bye: each computation goes over every row of the draw, and a large draw forwards dozens of byes.
     int FRankingDeferred{};
     bool FRankingDue{};
+    // Set while a change works through the draw: the byes are settled once, when the outermost change ends.
+    int FByesSettling{};
     int FQVFClassification{};  // the federation's stage classification of the draw (used for federation match identifiers, 
     int FQVFSubGroup{};  // the federation's sub-group number of the draw (same use)
     int FGrading{};  // grading of the draw

@@ -6,6 +6,7 @@
 #include "platform/system/Services.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace model;
 
@@ -49,6 +50,17 @@ bool AwaitsLoser(const TMatch* row)
         return false;
     const TMatch* match = row->GetReverseMatch();
     return match && (match->FWinner == wnSide1 || match->FWinner == wnSide2) && HoldsLoserBack(match);
+}
+
+// A bye for good: nobody will ever stand on the row.
+bool NeverGetsParticipant(const TMatch* row)
+{
+    return row->HasBye() && !AwaitsLoser(row);
+}
+
+bool HoldsSomeone(const TMatch* row)
+{
+    return row->FEntry || row->FLink;
 }
 
 // One step back along the path a row's participant came by: the source that holds the same entry;
@@ -95,7 +107,7 @@ const TMatch* LaterResultThrough(const TMatch* next)
 {
     if (!next->HasResult())
         return nullptr;
-    return DecidedByBye(next) ? next->PlayedOnIn() : next;
+    return DecidedByBye(next) || next->IsDecidedByFinal() ? next->PlayedOnIn() : next;
 }
 
 // The targets of the links past the end of a draw: a target that holds an entry has taken it on.
@@ -138,6 +150,9 @@ bool ByeResultStands(const TMatch* next, const TMatch* changed = nullptr, const 
     if (!side || !other)
         return false;
     const TSideHolds won = SideHolds(side, changed, entry, link);
+    // Two byes give a bye winner, which stands while both are byes.
+    if (won.Bye && !next->FEntry && !next->FLink)
+        return SideHolds(other, changed, entry, link).Bye;
     return (won.Entry || won.Link) && won.Entry == next->FEntry && won.Link == next->FLink &&
            SideHolds(other, changed, entry, link).Bye;
 }
@@ -174,6 +189,50 @@ void FollowBye(TMatch* next)
     }
     next->ForwardBye();
 }
+
+// A result without score or score status that nobody can have played any more: a side of it waits for a
+// participant again (the bye it was decided by is gone, a loser row's match was taken back), or its winning
+// side no longer holds the participant the row took on. A result a referee gave without a score between two
+// participants still on their rows stands.
+bool UnplayedResultLost(const TMatch* match)
+{
+    if ((match->FWinner != wnSide1 && match->FWinner != wnSide2) || match->FScoreStatus != ssNormal ||
+        !match->FSource1 || !match->FSource2 || match->HasScore() || match->IsDecidedByFinal())
+        return false;
+    if (DecidedByBye(match))
+        return !ByeResultStands(match);
+    const TMatch* won = match->FWinner == wnSide1 ? match->FSource1 : match->FSource2;
+    const TMatch* lost = won == match->FSource1 ? match->FSource2 : match->FSource1;
+    if (won->WaitsForParticipant() || lost->WaitsForParticipant())
+        return true;
+    return HoldsSomeone(won) && (won->FEntry != match->FEntry || (!won->FEntry && won->FLink != match->FLink));
+}
+
+// Counts a change that works through the draw; the outermost one settles the draw's byes when it ends.
+class TByeSettling {
+  public:
+    explicit TByeSettling(TDraw* draw) : FDraw(draw)
+    {
+        if (FDraw)
+            ++FDraw->FByesSettling;
+    }
+    ~TByeSettling()
+    {
+        if (FDraw)
+            --FDraw->FByesSettling;
+    }
+    TByeSettling(const TByeSettling&) = delete;
+    TByeSettling& operator=(const TByeSettling&) = delete;
+    void Settle()
+    {
+        TDraw* draw = std::exchange(FDraw, nullptr);
+        if (draw && --draw->FByesSettling == 0)
+            draw->SettleByes();
+    }
+
+  private:
+    TDraw* FDraw;
+};
 
 } // namespace
 
@@ -219,23 +278,32 @@ const TMatch* TMatch::ResultChangeBlocker(int newWinner) const
     return reverse ? reverse->PlayedOnIn() : nullptr;
 }
 
+namespace {
+
+// A match as a message names it: event and draw, round, number, and its two sides.
+QString MatchWhere(const TMatch* match)
+{
+    QString where = match->FDraw ? match->FDraw->FullDrawName() : QString();
+    const QString round = match->FRoundName.isEmpty() && match->FRoundNr > 0
+                              ? QStringLiteral("Round %1").arg(match->FRoundNr)
+                              : match->FRoundName;
+    for (const QString& part : {round, match->MatchNrStr()})
+        if (!part.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + part;
+    return where + QStringLiteral(": ") + match->Team1(false, false, false) + QStringLiteral(" - ") +
+           match->Team2(false, false, false);
+}
+
+} // namespace
+
 QString TMatch::PlayedOnMessage(const TMatch* later)
 {
     if (!later)
         return QString();
-    QString where = later->FDraw ? later->FDraw->FullDrawName() : QString();
-    const QString round = later->FRoundName.isEmpty() && later->FRoundNr > 0
-                              ? QStringLiteral("Round %1").arg(later->FRoundNr)
-                              : later->FRoundName;
-    for (const QString& part : {round, later->MatchNrStr()})
-        if (!part.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + part;
-    const QString players =
-        later->Team1(false, false, false) + QStringLiteral(" - ") + later->Team2(false, false, false);
     const QString score = later->GetScore().trimmed();
     return QStringLiteral("This result cannot be changed or cleared: its players have already played on in "
-                          "%1: %2%3.\r\nClear the result of that match first.")
-        .arg(where, players, score.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(score));
+                          "%1%2.\r\nClear the result of that match first.")
+        .arg(MatchWhere(later), score.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(score));
 }
 
 bool TMatch::SayPlayedOn(const TMatch* later)
@@ -286,12 +354,164 @@ void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
 {
     // Whether a bye decided the next match must be known before the row changes: a bye line that takes
     // someone is no bye any more.
+    TByeSettling settling(FDraw);
     TMatch* lost = ByeResultLost(this, entry, link);
     SetEntry(entry);
     SetLink(link);
     Save();
     if (lost)
         TakeBackByeResult(lost);
+    settling.Settle();
+}
+
+bool TMatch::WaitsForParticipant() const
+{
+    if (HoldsSomeone(this))
+        return false;
+    if (AwaitsLoser(this))
+        return true;
+    // An empty knock-out line and a row a bye decided are byes; an empty line of a group may still be filled.
+    if (!FSource1)
+        return FDraw && FDraw->IsRoundRobin();
+    if (FWinner != wnNone || !FSource2)
+        return false;
+    const bool side1 = HoldsSomeone(FSource1) || FSource1->WaitsForParticipant();
+    const bool side2 = HoldsSomeone(FSource2) || FSource2->WaitsForParticipant();
+    // A loser comes only out of a match between two participants; a winner out of any match with one.
+    return IsLoser() ? side1 && side2 : side1 || side2;
+}
+
+std::vector<const TMatch*> TMatch::MatchesToDecideFirst() const
+{
+    std::vector<const TMatch*> first;
+    const auto add = [&first](const TMatch* match) {
+        if (match && std::find(first.begin(), first.end(), match) == first.end())
+            first.push_back(match);
+    };
+    for (const TMatch* side : {FSource1, FSource2}) {
+        if (!side || !side->WaitsForParticipant() || !side->FSource1)
+            continue;
+        // A loser row waits on the match whose loser it takes; a match row on its own result.
+        if (side->IsLoser())
+            add(side->GetReverseMatch());
+        else
+            add(side);
+    }
+    return first;
+}
+
+namespace {
+
+// Double elimination's deciding match once the final went to the winners' side player.
+bool IsMatchDecidedByFinal(const TMatch* match)
+{
+    const TMatch* theFinal = match->FSource1;
+    return match->FDraw && match->FDraw->FDrawType == dtDoubleElimination && match->FPlanning == 1001 && theFinal &&
+           theFinal->FPlanning == 2001 && theFinal->FWinnerTo == match && theFinal->FWinner == wnSide1 && theFinal->FSource1 &&
+           theFinal->FEntry && theFinal->FEntry == theFinal->FSource1->FEntry;
+}
+
+} // namespace
+
+bool TMatch::IsDecidedByFinal() const
+{
+    return IsMatchDecidedByFinal(this);
+}
+
+bool TMatch::SideCanWin(int side) const
+{
+    const TMatch* row = side == wnSide1 ? FSource1 : side == wnSide2 ? FSource2 : nullptr;
+    return row && (HoldsSomeone(row) || row->WaitsForParticipant());
+}
+
+QString TMatch::ResultRefusal(int newWinner, int newScoreStatus, bool withScore) const
+{
+    if (!FSource1 || !FSource2)
+        return QString();
+    if (IsDecidedByFinal()) {
+        // Only the result the final gave stands; the final's own result is where a change goes.
+        if (newWinner == wnSide1 && newScoreStatus == ssNormal && !withScore)
+            return QString();
+        return QStringLiteral("This match is not played: the winners' side player won the final, %1, and with "
+                              "it the draw.\r\nChange or clear the result of the final instead.")
+            .arg(MatchWhere(FSource1));
+    }
+    const bool result = newWinner != wnNone || newScoreStatus != ssNormal || withScore;
+    if (!result)
+        return QString();
+    const bool waits1 = FSource1->WaitsForParticipant();
+    const bool waits2 = FSource2->WaitsForParticipant();
+    if (waits1 || waits2) {
+        QString message = QStringLiteral("This match cannot take a result yet: not both of its players are known.");
+        QStringList decide;
+        for (const TMatch* match : MatchesToDecideFirst())
+            decide << MatchWhere(match);
+        if (!decide.isEmpty())
+            message += QStringLiteral("\r\nDecide first: %1.").arg(decide.join(QStringLiteral("; ")));
+        else if (FDraw && FDraw->IsRoundRobin())
+            message += QStringLiteral("\r\nPut a participant on its empty line first.");
+        else
+            message += QStringLiteral("\r\nPut the participant that is still missing on its row first.");
+        return message;
+    }
+    if (FDraw && FDraw->IsRoundRobin())
+        return QString();
+    const bool bye1 = !HoldsSomeone(FSource1);
+    const bool bye2 = !HoldsSomeone(FSource2);
+    if (bye1 && bye2)
+        return QStringLiteral("Both sides of this match are byes: nobody can win it.");
+    if (bye1 || bye2) {
+        // A bye only loses, and nobody plays it: the one result is the one the bye gives.
+        const int player = bye1 ? wnSide2 : wnSide1;
+        if (newWinner == player && newScoreStatus == ssNormal && !withScore)
+            return QString();
+        const TMatch* side = bye1 ? FSource2 : FSource1;
+        const QString name = side->FEntry ? side->FEntry->Caption(false) : side->FLink ? side->FLink->FName : QString();
+        return QStringLiteral("%1 plays a bye in this match: a bye cannot win, and a match against a bye takes "
+                              "no score, walkover or retirement.\r\n%1 goes on by the bye.")
+            .arg(name);
+    }
+    return QString();
+}
+
+bool TMatch::SayResultRefused(int newWinner, int newScoreStatus, bool withScore) const
+{
+    const QString why = ResultRefusal(newWinner, newScoreStatus, withScore);
+    if (why.isEmpty())
+        return false;
+    MessageDlg(why, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+    return true;
+}
+
+bool TDraw::LosersPlayOn() const
+{
+    if (FConsolation > ctNone || FPlayOffSize > 0)
+        return true;
+    return std::any_of(FMatches->begin(), FMatches->end(), [](const TMatch* m) { return m->FLoserTo; });
+}
+
+void TDraw::SettleByes()
+{
+    if (IsRoundRobin() || FDrawLoading || FConsolation == ctTriplePlate || FByesSettling > 0)
+        return;
+    TByeSettling settling(this);
+    // Each pass may free rows further on; a draw settles in fewer passes than it has rows.
+    const std::vector<TMatch*> rows(FMatches->begin(), FMatches->end());
+    for (size_t pass = 0; pass <= rows.size(); ++pass) {
+        bool changed = false;
+        for (TMatch* m : rows) {
+            if (!m->IsMatch())
+                continue;
+            if (UnplayedResultLost(m)) {
+                TakeBackByeResult(m);
+                changed = true;
+            } else if (m->FWinner == wnNone && m->ForwardBye()) {
+                changed = true;
+            }
+        }
+        if (!changed)
+            break;
+    }
 }
 
 bool TLink::IsLaterStage(const TMatch* linkMatch) const
@@ -312,6 +532,7 @@ void TMatch::ProcessWinner()
     TMatch* const s2 = FSource2;
     if (!s1)
         return;
+    TByeSettling settling(FDraw);
 
     switch (FWinner) {
     case wnSide1:
@@ -426,6 +647,23 @@ void TMatch::ProcessWinner()
             follow->SetEntry(FEntry);
             follow->Save();
         }
+        // The winners' side player who wins the final has lost no match: the final decides the draw and the
+        // deciding match is not played. Its decision is stored, so that the file reads as memory does, and
+        // goes again when the final is taken back or won by the losers' side player.
+        if (TMatch* deciding = FPlanning == 2001 ? FWinnerTo : nullptr; deciding && deciding->FSource1 == this) {
+            if (IsMatchDecidedByFinal(deciding)) {
+                if (deciding->FWinner != wnSide1 || deciding->FScoreStatus != ssNormal || deciding->HasScore()) {
+                    deciding->SetWinner(wnSide1);
+                    deciding->SetScoreStatus(ssNormal);
+                    deciding->ClearSets();
+                    deciding->Save();
+                }
+            } else if (deciding->FWinner == wnSide1 && deciding->FEntry != FEntry) {
+                deciding->SetWinner(wnNone);
+                ClearRow(deciding);
+                deciding->Save();
+            }
+        }
     }
     if (FDraw && FDraw->FConsolation == ctTriplePlate)
         return;
@@ -434,14 +672,15 @@ void TMatch::ProcessWinner()
         FollowBye(s1->FLoserTo->FWinnerTo);
     if (s2 && s2->FLoserTo && s2->FLoserTo != s1->FLoserTo)
         FollowBye(s2->FLoserTo->FWinnerTo);
+    settling.Settle();
 }
 
 bool TMatch::ForwardBye()
 {
     if (FWinner != wnNone || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
         return false;
-    const auto holdsSomeone = [](const TMatch* row) { return row->FEntry || row->FLink; };
-    const auto isBye = [](const TMatch* row) { return row->HasBye() && !AwaitsLoser(row); };
+    const auto holdsSomeone = HoldsSomeone;
+    const auto isBye = NeverGetsParticipant;
     int winner = wnNone;
     if (holdsSomeone(FSource1) && isBye(FSource2))
         winner = wnSide1;
@@ -456,7 +695,9 @@ bool TMatch::ForwardBye()
             FLoserTo->ForwardBye();
         return true;
     }
-    if (MatchDrawType() == mdtConsolation && isBye(FSource1) && isBye(FSource2)) {
+    // Where losers play on, every row of the draw must end: a match between two byes gives a bye winner,
+    // which counts as a bye for the next row. In a plain knock-out such a row waits for the lines to be filled.
+    if (isBye(FSource1) && isBye(FSource2) && (MatchDrawType() == mdtConsolation || FDraw->LosersPlayOn())) {
         // A bye winner: the row stays empty and counts as a bye for the next row.
         SetWinner(wnSide1);
         ProcessWinner();

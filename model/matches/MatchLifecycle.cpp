@@ -266,11 +266,15 @@ void TMatch::ClearPlanning()
 void TMatch::ClearScore()
 {
     TEntry* held = FEntry;
+    // A deciding match that the final made needless is decided by nothing once the final's result goes.
+    TMatch* decided = FWinnerTo && FWinnerTo->FSource1 == this && FWinnerTo->IsDecidedByFinal() ? FWinnerTo : nullptr;
     SetEntry(nullptr);
     SetLink(nullptr);
     ClearResult();
     Save();
     Recalculate(FDraw);
+    if (decided)
+        decided->ClearScore();
     // A result that byes alone carried on from here goes with it.
     for (TMatch* next : {FWinnerTo, FLoserTo}) {
         if (!next || next->FEntry != held)

@@ -4,6 +4,8 @@
 #include "model/core/ModelBase.h"
 #include "platform/rtl/OwnedOnDemand.h"
 
+#include <vector>
+
 // A scoring format: number of sets and the type of each set.
 class TScoringFormat : public TModelItem {
 public:
@@ -305,6 +307,25 @@ public:
     // Puts the participant on the row and saves it; a result a bye alone decided from the row that no longer
     // stands is taken back (its row empties), and a bye still facing the row decides the match again.
     void PlaceParticipant(TEntry* entry, TLink* link);
+    // A row that holds no participant yet but may still get one: a match not decided yet whose sides may
+    // bring someone, a loser still to come, a loser held back for the referee, an empty line of a group.
+    // An empty knock-out line, a row a bye decided and a loser row of a bye are byes: they never do.
+    bool WaitsForParticipant() const;
+    // The matches that must be decided before this match can be, because a side waits on them.
+    std::vector<const TMatch*> MatchesToDecideFirst() const;
+    // Double elimination: the winners' side player won the final, so the deciding match is not played; the
+    // final put the champion on its row.
+    bool IsDecidedByFinal() const;
+    // Why the match cannot take a result with winner `newWinner`, score status `newScoreStatus` and, when
+    // `withScore`, games entered: a side still waits for its participant (the message names the matches to
+    // decide first), a bye would win or play (a bye only loses, without score or score status), or the final
+    // decided the match. Empty when it may go in; taking a result away (no winner, no status, no score) always
+    // may. The message is for a dialog; RefusedResultText makes one line of it for a summary or a log.
+    QString ResultRefusal(int newWinner, int newScoreStatus, bool withScore) const;
+    // Shows that refusal as an error; true when the result is refused.
+    bool SayResultRefused(int newWinner, int newScoreStatus, bool withScore) const;
+    // Whether a side can win: it holds a participant, or still waits for one. A bye cannot.
+    bool SideCanWin(int side) const;
     // Real matches still to play for the row's participant up to the final, following forward links
     // into later stages when asked.
     int MaxRoundsToFinal(bool countFinishedMatches, bool rrLink1Only, bool countForwardLinks) const;

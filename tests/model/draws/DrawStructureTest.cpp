@@ -218,7 +218,8 @@ TEST_F(DrawStructureTest, RepechageOfEightWaitsForBothQuarterFinalLosers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build(8, 6);
-        auto e = Fill(4001, {"A", "B", "C", "D"});
+        // The lower half is full too: lines left empty there would give byes that decide the repechage.
+        auto e = Fill(4001, {"A", "B", "C", "D", "E", "F", "G", "H"});
         // A beats B in 3001, D beats C in 3002.
         const std::map<int, std::pair<int, TEntry*>> loserRow = {{3001, {103001, e["B"]}}, {3002, {103002, e["C"]}}};
 
@@ -274,9 +275,11 @@ TEST_F(DrawStructureTest, RepechageByeOfAMainDrawByeStillForwards)
         Build(c.size, 6);
         auto e = Fill(c.size == 8 ? 4001 : 5001, c.lines);
         for (const Step& s : c.steps) {
-            if (s.winner == wnNone)
-                ASSERT_TRUE(Row(s.planning)->ForwardBye()) << s.planning;
-            else
+            if (s.winner == wnNone) {
+                // An earlier result may have let the bye decide already.
+                Row(s.planning)->ForwardBye();
+                ASSERT_NE(Row(s.planning)->FWinner, wnNone) << s.planning;
+            } else
                 Result(s.planning, s.winner);
         }
         EXPECT_TRUE(Row(c.byeRow)->IsByeWinner());

@@ -194,7 +194,9 @@ TEST_F(WinnerProcessingTest, AHeldBackLoserIsNoByeForItsConsolationOpponent)
             TEntry* d = Place(4004, "D");
             const auto decideFirst = [&] {
                 if (c.kind == RealBye) {
-                    ASSERT_TRUE(Row(3001)->ForwardBye());
+                    // The other side's result has already let the bye decide.
+                    Row(3001)->ForwardBye();
+                    ASSERT_EQ(Row(3001)->FWinner, wnSide1);
                     return;
                 }
                 Row(3001)->FForwardLoser = c.forwardLoser;
@@ -265,24 +267,36 @@ TEST_F(WinnerProcessingTest, ByesDecideRowsAndCarryOnThroughTheConsolation)
     EXPECT_TRUE(Row(3001)->ForwardBye());
     EXPECT_EQ(Row(3001)->FWinner, wnSide1);
     EXPECT_EQ(Row(3001)->FEntry, a);
-    // Two empty lines in the main draw decide nothing; the next round waits for that row.
-    EXPECT_FALSE(Row(3002)->ForwardBye());
-    EXPECT_EQ(Row(3002)->FWinner, wnNone);
-    EXPECT_EQ(Row(2001)->FWinner, wnNone);
-    // Two empty feeders of a consolation row give a bye winner without an entry.
-    EXPECT_TRUE(Row(104002)->ForwardBye());
-    EXPECT_EQ(Row(104002)->FWinner, wnSide1);
-    EXPECT_EQ(Row(104002)->FEntry, nullptr);
+    // Where losers play on, two empty lines give a bye winner in the main draw too, or the draw could not end;
+    // the same change decides it, and A goes on by it.
+    EXPECT_EQ(Row(3002)->FWinner, wnSide1);
+    EXPECT_EQ(Row(3002)->FEntry, nullptr);
+    EXPECT_TRUE(Row(3002)->HasBye());
+    EXPECT_EQ(Row(2001)->FWinner, wnSide1);
+    EXPECT_EQ(Row(2001)->FEntry, a);
+    // The consolation's rows of those byes are byes, and a consolation row between two of them a bye winner.
     EXPECT_TRUE(Row(104002)->HasBye());
+    EXPECT_EQ(Row(103001)->FWinner, wnSide1);
+    EXPECT_EQ(Row(103001)->FEntry, nullptr);
     // The loser of a real first-round match then passes that bye winner at once.
     Result(3003, 2);
     TEntry* loser = Row(104003)->FEntry;
     ASSERT_NE(loser, nullptr);
-    EXPECT_TRUE(Row(104004)->ForwardBye());
     EXPECT_EQ(Row(103003)->FEntry, loser);
     EXPECT_EQ(Row(103003)->FWinner, wnSide1);
-    // A decided row is left alone; so is a round robin.
+    // A decided row is left alone.
     EXPECT_FALSE(Row(3001)->ForwardBye());
+}
+
+// In a plain knock-out two empty lines decide nothing: the next round waits for a line to be filled.
+TEST_F(WinnerProcessingTest, TwoByesInAPlainKnockOutWaitForTheLines)
+{
+    MakeDraw(1, 8, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
+    Place(4001, "A");
+    EXPECT_TRUE(Row(3001)->ForwardBye());
+    EXPECT_FALSE(Row(3002)->ForwardBye());
+    EXPECT_EQ(Row(3002)->FWinner, wnNone);
+    EXPECT_EQ(Row(2001)->FWinner, wnNone);
 }
 
 TEST_F(WinnerProcessingTest, RoundsStillToPlay)
