@@ -191,9 +191,8 @@ void FollowBye(TMatch* next)
 }
 
 // A result without score or score status that nobody can have played any more: a side of it waits for a
-// participant again (the bye it was decided by is gone, a loser row's match was taken back), or its winning
-// side no longer holds the participant the row took on. A result a referee gave without a score between two
-// participants still on their rows stands.
+// participant again (the bye it was decided by is gone, a loser row's match was taken back). A result a
+// referee gave without a score between two participants still on their rows stands.
 bool UnplayedResultLost(const TMatch* match)
 {
     if ((match->FWinner != wnSide1 && match->FWinner != wnSide2) || match->FScoreStatus != ssNormal ||
@@ -201,11 +200,7 @@ bool UnplayedResultLost(const TMatch* match)
         return false;
     if (DecidedByBye(match))
         return !ByeResultStands(match);
-    const TMatch* won = match->FWinner == wnSide1 ? match->FSource1 : match->FSource2;
-    const TMatch* lost = won == match->FSource1 ? match->FSource2 : match->FSource1;
-    if (won->WaitsForParticipant() || lost->WaitsForParticipant())
-        return true;
-    return HoldsSomeone(won) && (won->FEntry != match->FEntry || (!won->FEntry && won->FLink != match->FLink));
+    return match->FSource1->WaitsForParticipant() || match->FSource2->WaitsForParticipant();
 }
 
 // Counts a change that works through the draw; the outermost one settles the draw's byes when it ends.
@@ -495,8 +490,14 @@ void TDraw::SettleByes()
     if (IsRoundRobin() || FDrawLoading || FConsolation == ctTriplePlate || FByesSettling > 0)
         return;
     TByeSettling settling(this);
-    // Each pass may free rows further on; a draw settles in fewer passes than it has rows.
     const std::vector<TMatch*> rows(FMatches->begin(), FMatches->end());
+    // Byes that arrive late are forwarded where losers play on, once the draw is under way (its byes
+    // forwarded or a match decided): a plain knock-out's next rows follow each result already, and a draw
+    // still being filled line by line is left for the referee to finish before its byes go on.
+    const bool forward = LosersPlayOn() && std::any_of(rows.begin(), rows.end(), [](const TMatch* m) {
+                             return m->IsMatch() && m->FWinner != wnNone;
+                         });
+    // Each pass may free rows further on; a draw settles in fewer passes than it has rows.
     for (size_t pass = 0; pass <= rows.size(); ++pass) {
         bool changed = false;
         for (TMatch* m : rows) {
@@ -505,7 +506,7 @@ void TDraw::SettleByes()
             if (UnplayedResultLost(m)) {
                 TakeBackByeResult(m);
                 changed = true;
-            } else if (m->FWinner == wnNone && m->ForwardBye()) {
+            } else if (forward && m->FWinner == wnNone && m->ForwardBye()) {
                 changed = true;
             }
         }
