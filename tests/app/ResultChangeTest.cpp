@@ -379,6 +379,26 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         EXPECT_TRUE(unbyed.isEmpty()) << "decided without a score, no bye on the losing side: "
                                          "match|planning|winner|losing side|its entry|its link: "
                                       << unbyed.join(QLatin1Char(' ')).toStdString();
+        // A match decided for a side that holds nobody, while the other side holds someone or still waits for
+        // someone. Two byes give a bye winner, which is no such match.
+        const QStringList forNobody = Rows(
+            FFile, QStringLiteral("select m.id, m.planning, m.winner from playermatch m "
+                                  "join draw d on d.id = m.draw "
+                                  "join playermatch w on w.draw = m.draw and w.planning = "
+                                  "  case m.winner when %1 then m.van1 else m.van2 end "
+                                  "join playermatch o on o.draw = m.draw and o.planning = "
+                                  "  case m.winner when %1 then m.van2 else m.van1 end "
+                                  "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 and d.drawtype <> %3 "
+                                  "and not exists (select 1 from playermatch l where l.draw = m.draw "
+                                  "  and l.planning in (m.van1, m.van2) and l.vn = m.planning) "
+                                  "and ifnull(w.entry, 0) = 0 and ifnull(w.link, 0) = 0 "
+                                  "and not (ifnull(o.entry, 0) = 0 and ifnull(o.link, 0) = 0 "
+                                  "  and (ifnull(o.van1, 0) = 0 or ifnull(o.winner, 0) <> 0))")
+                       .arg(int(wnSide1))
+                       .arg(int(wnSide2))
+                       .arg(int(dtRoundRobin)));
+        EXPECT_TRUE(forNobody.isEmpty()) << "decided for a side without a participant: match|planning|winner: "
+                                         << forNobody.join(QLatin1Char(' ')).toStdString();
         for (TLink* link : *FTournament.Links)
             if (link->Forwarded())
                 for (const TMatch* target : *link->FMatches)
@@ -800,6 +820,49 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         FSource = 0;
     }
 
+    // A knock-out of 8 with 6 pairs and a first-round consolation: two first-round matches face a bye, the two
+    // others are played, and their losers go on in the consolation by the byes the bye matches' loser rows are,
+    // to meet in its final. FLines: the line beside the first bye; FLater: the consolation's final.
+    void MakeConsolationOfByes()
+    {
+        OpenNew(spTennis);
+        if (HasFatalFailure())
+            return;
+        const auto [event, format] = AddEvent();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        TDrawFormatItem* item = AddItem(format, dcElimination, stMainDraw);
+        item->FConsolation = ctFirstRound;
+        item->Save();
+        AddPairs(main, 6);
+        MakeDraws(format, {main});
+        // A pair entered too late for the draw, whom Select Entry offers.
+        AddPairs(main, 1);
+        ASSERT_EQ(main->FDrawList->Count(), 1);
+        TDraw* draw = main->FDrawList->GetDraw(0);
+        draw->ForwardByes();
+        TMatch* byeLine = nullptr;
+        for (TMatch* m : *draw->FMatches)
+            if (m->IsMatch() && m->FPlanning < 100000 && !m->FSource1->FSource1) {
+                if (m->FSource1->FEntry && m->FSource2->FEntry)
+                    Play(m);
+                else if (!byeLine)
+                    byeLine = m->FSource1->FEntry ? m->FSource1 : m->FSource2;
+            }
+        ASSERT_NE(byeLine, nullptr);
+        TMatch* byeMatch = byeLine->FWinnerTo;
+        ASSERT_TRUE(byeMatch && byeMatch->FWinner != wnNone && byeMatch->FEntry == byeLine->FEntry);
+        TMatch* loserRow = byeMatch->GetReverseMatch();
+        ASSERT_TRUE(loserRow && loserRow->HasBye()) << "the bye match's loser row is a bye";
+        TMatch* consolationMatch = loserRow->FWinnerTo;
+        ASSERT_TRUE(consolationMatch && consolationMatch->FEntry) << "a loser went on by that bye";
+        TMatch* consolationFinal = consolationMatch->FWinnerTo;
+        ASSERT_TRUE(consolationFinal && consolationFinal->FSource1->FEntry && consolationFinal->FSource2->FEntry)
+            << "the consolation's final between the two losers";
+        FLines = {byeLine->ID()};
+        FEarlier = consolationMatch->ID();
+        FLater = consolationFinal->ID();
+    }
+
     // Takes the road that puts the participant of FPlaced on the line; false when its command or dialog was
     // not there.
     bool Take(const TPlaceRoad& road)
@@ -1071,6 +1134,65 @@ TEST_F(ResultChangeTest, AParticipantPutWhereAByeDecided)
         ExpectSound("placed");
         Window->CloseTournament();
     }
+}
+
+// A bye's win taken back in the main draw is taken back in the rows it fed: the consolation's loser row of the
+// bye match waits again for a loser, and the win a consolation player had by it goes, with what that win carried
+// on. A line emptied instead makes the first-round match one of two byes, which is decided at once as a bye, and
+// the consolation's wins by its bye stand. While the consolation's final has a result, both roads are refused
+// and name it.
+TEST_F(ResultChangeTest, AConsolationFollowsTheByesOfTheMainDraw)
+{
+    const TRoad roads[] = {
+        {"Select Entry: a pair beside the first-round player on the bye line", TWay::SelectEntry, false},
+        {"Delete Entry From Draw: the player who faced a bye", TWay::DeleteEntry, false},
+    };
+    for (const bool finalPlayed : {true, false})
+        for (const TRoad& road : roads) {
+            SCOPED_TRACE(testing::Message() << road.Name << (finalPlayed ? ", the consolation final played" : ""));
+            MakeConsolationOfByes();
+            if (HasFatalFailure())
+                return;
+            if (finalPlayed)
+                Play(Match(FLater));
+            // From the file, as the program reads it.
+            Window->CloseTournament();
+            Window->OpenFile(FFile, false);
+            ASSERT_TRUE(FTournament.Active());
+            ExpectSound("as played");
+            TMatch* target = Match(FLines.front());
+            // Select Entry works on the empty line beside the player.
+            if (road.Way == TWay::SelectEntry)
+                target = target->FWinnerTo->FSource1 == target ? target->FWinnerTo->FSource2
+                                                                : target->FWinnerTo->FSource1;
+            FPrompter->Messages.clear();
+            FPrompter->Types.clear();
+            const QStringList before = FileRows();
+            ASSERT_TRUE(Take(road, target)) << "the road is not there";
+            const TMatch* consolationMatch = Match(FEarlier);
+            if (finalPlayed) {
+                const QString refusal = TMatch::PlayedOnMessage(Match(FLater));
+                EXPECT_TRUE(FPrompter->Messages.contains(refusal)) << FPrompter->Messages.join('|').toStdString();
+                EXPECT_EQ(FileRows(), before) << "the file changed";
+            } else if (road.Way == TWay::SelectEntry) {
+                for (TMsgDlgType type : FPrompter->Types)
+                    EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
+                EXPECT_EQ(consolationMatch->FWinner, wnNone) << "the consolation's win by the bye taken back";
+                EXPECT_EQ(consolationMatch->FEntry, nullptr);
+                EXPECT_EQ(Match(FLater)->FWinner, wnNone);
+                EXPECT_TRUE(consolationMatch->FSource1->WaitsForParticipant() ||
+                            consolationMatch->FSource2->WaitsForParticipant())
+                    << "the loser row waits for the loser of the match now to play";
+            } else {
+                for (TMsgDlgType type : FPrompter->Types)
+                    EXPECT_NE(type, TMsgDlgType::mtError) << FPrompter->Messages.join('|').toStdString();
+                const TMatch* byeMatch = Match(FLines.front())->FWinnerTo;
+                EXPECT_TRUE(byeMatch->IsByeWinner()) << "two byes give a bye winner";
+                EXPECT_NE(consolationMatch->FEntry, nullptr) << "the consolation's win by the bye stands";
+            }
+            ExpectSound(road.Name);
+            Window->CloseTournament();
+        }
 }
 
 TEST_F(ResultChangeTest, FirstMatchConsolation)
