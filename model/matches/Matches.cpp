@@ -307,6 +307,9 @@ bool TMatch::IsPlayable() const
 {
     if (!FSource1 || !FSource2)
         return false;
+    // Nobody plays the deciding match of a double elimination whose final decided the draw.
+    if (IsDecidedByFinal())
+        return false;
     if (FSource1->ReachableEntryCount() <= 0 || FSource2->ReachableEntryCount() <= 0)
         return false;
     if (FPlanning > 100000 && FDraw && FDraw->FConsolation == ctFirstMatch && FSource2->IsLoser() &&

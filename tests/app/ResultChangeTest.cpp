@@ -13,6 +13,7 @@
 #include "controls/OrvaneOrderOfPlay.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
+#include "draws/DrawWizard.h"
 #include "draws/MakeAllDraws.h"
 #include "draws/ui/Links.h"
 #include "draws/ui/MakeDrawQualifiers.h"
@@ -370,12 +371,16 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
                                   "and not exists (select 1 from playermatch l where l.draw = m.draw "
                                   "  and l.planning in (m.van1, m.van2) and l.vn = m.planning) "
                                   "and not (ifnull(s.entry, 0) = 0 and ifnull(s.link, 0) = 0 "
-                                  "  and (ifnull(s.van1, 0) = 0 or ifnull(s.winner, 0) <> 0))")
+                                  "  and (ifnull(s.van1, 0) = 0 or ifnull(s.winner, 0) <> 0)) "
+                                  // A double elimination's final won by the winners' side decides the draw.
+                                  "and not (d.drawtype = %6 and m.planning = 1001 and exists (select 1 from "
+                                  "  playermatch f where f.draw = m.draw and f.planning = 2001 and f.winner = %1))")
                        .arg(int(wnSide1))
                        .arg(int(wnSide2))
                        .arg(int(dtRoundRobin))
                        .arg(int(ssNormal))
-                       .arg(noScore));
+                       .arg(noScore)
+                       .arg(int(dtDoubleElimination)));
         EXPECT_TRUE(unbyed.isEmpty()) << "decided without a score, no bye on the losing side: "
                                          "match|planning|winner|losing side|its entry|its link: "
                                       << unbyed.join(QLatin1Char(' ')).toStdString();
@@ -1193,6 +1198,115 @@ TEST_F(ResultChangeTest, AConsolationFollowsTheByesOfTheMainDraw)
             ExpectSound(road.Name);
             Window->CloseTournament();
         }
+}
+
+// A double elimination of 8 with 7 pairs, played to its final. When the winners' side pair wins the final, that
+// decides the draw: the deciding match is neither listed nor playable, in memory as in the file read again, the
+// draw reads finished, and it takes no result (the dialog and Clear Match are refused), while clearing the final
+// takes the decision back. When the losers' side pair wins the final, the deciding match is played.
+TEST_F(ResultChangeTest, ADoubleEliminationsFinalDecidesTheDrawForTheWinnersSide)
+{
+    for (const int finalWinner : {int(wnSide1), int(wnSide2)}) {
+        SCOPED_TRACE(finalWinner == wnSide1 ? "the winners' side pair wins the final"
+                                            : "the losers' side pair wins the final");
+        OpenNew(spBadminton);
+        if (HasFatalFailure())
+            return;
+        const auto [event, format] = AddEvent();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        TEventSettings plan;
+        plan.FMainDrawType = dtDoubleElimination;
+        plan.FMainDrawSize = 8;
+        plan.FMainDrawName = QStringLiteral("Main");
+        plan.FMainDrawStage = main;
+        ::MakeDraws(event, &plan);
+        ASSERT_EQ(main->FDrawList->Count(), 1);
+        TDraw* draw = main->FDrawList->GetDraw(0);
+        AddPairs(main, 7);
+        for (int line = 1; line <= 7; ++line)
+            draw->EntryMatchByLineNr(line)->PlaceParticipant(main->FStageEntryList->Get(line - 1)->FEntry, nullptr);
+        draw->ForwardByes();
+        const auto row = [&](int planning) { return draw->FMatches->ItemByDrawPlanning(draw->FID, planning); };
+        const int finalID = row(2001)->ID();
+        const int decidingID = row(1001)->ID();
+        // Every other match between two pairs, side 1 winning, until only the final is left.
+        for (bool played = true; played;) {
+            played = false;
+            for (TMatch* m : *draw->FMatches)
+                if (m->IsMatch() && m->ID() != finalID && m->ID() != decidingID && m->FWinner == wnNone &&
+                    m->FSource1->FEntry && m->FSource2->FEntry) {
+                    Play(m);
+                    played = true;
+                }
+        }
+        TMatch* final = Match(finalID);
+        ASSERT_TRUE(final->FSource1->FEntry && final->FSource2->FEntry) << "the final between the two sides";
+        Play(final, finalWinner);
+        TMatch* deciding = Match(decidingID);
+        if (finalWinner == wnSide2) {
+            EXPECT_TRUE(deciding->IsPlayable());
+            EXPECT_TRUE(FTournament.UnscheduledMatches->Contains(deciding)) << "the deciding match is to play";
+            EXPECT_TRUE(deciding->ResultRefusal(wnSide1, ssNormal, true).isEmpty());
+            Play(deciding);
+            ExpectSound("the deciding match played");
+            continue;
+        }
+        const auto rows = [&] {
+            QStringList all;
+            for (const TMatch* m : *draw->FMatches)
+                all << QStringLiteral("%1:%2:%3")
+                           .arg(m->FPlanning)
+                           .arg(m->FWinner)
+                           .arg(m->FEntry ? m->FEntry->ID() : 0);
+            all.sort();
+            return all;
+        };
+        const QStringList inMemory = rows();
+        const int drawID = draw->ID();
+        // From the file, as the program reads it.
+        Window->CloseTournament();
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        draw = FTournament.Draws->ItemByID(drawID);
+        ASSERT_NE(draw, nullptr);
+        EXPECT_EQ(rows(), inMemory) << "the file holds what memory held";
+        deciding = Match(decidingID);
+        final = Match(finalID);
+        EXPECT_TRUE(deciding->IsDecidedByFinal());
+        EXPECT_EQ(deciding->FEntry, final->FEntry);
+        EXPECT_FALSE(deciding->IsPlayable());
+        for (const TMatchList* list :
+             {FTournament.FinishedMatches.get(), FTournament.ScheduledMatches.get(), FTournament.UnscheduledMatches.get()})
+            EXPECT_FALSE(list->Contains(deciding)) << "the deciding match is listed";
+        draw->CalculateStats();
+        EXPECT_EQ(EventStatusOfStats(*draw->FDrawStats), esFinished);
+        ExpectSound("the final decided the draw");
+
+        // No result goes into the deciding match: the other pair as winner from the dialog, Clear Match.
+        const QStringList before = FileRows();
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        const TRoad otherSide{"the draw sheet's dialog, other side", TWay::DialogFromDraw, true};
+        ASSERT_TRUE(Take(otherSide, deciding));
+        ASSERT_TRUE(ShowOnSheet(deciding));
+        EXPECT_TRUE(Window->Action("DrawClearMatch")->Execute());
+        EXPECT_EQ(FPrompter->Types, std::vector<TMsgDlgType>(2, TMsgDlgType::mtError))
+            << FPrompter->Messages.join('|').toStdString();
+        for (const QString& message : FPrompter->Messages)
+            EXPECT_TRUE(message.contains(QStringLiteral("won the final"))) << message.toStdString();
+        EXPECT_EQ(FileRows(), before) << "the file changed";
+        EXPECT_EQ(deciding->FEntry, final->FEntry);
+
+        // Clearing the final takes its decision back.
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(ShowOnSheet(final));
+        EXPECT_TRUE(Window->Action("DrawClearMatch")->Execute());
+        EXPECT_EQ(final->FWinner, wnNone);
+        EXPECT_EQ(deciding->FWinner, wnNone);
+        EXPECT_EQ(deciding->FEntry, nullptr);
+        EXPECT_TRUE(deciding->IsPlayable() || deciding->FSource1->WaitsForParticipant());
+        ExpectSound("the final cleared");
+    }
 }
 
 TEST_F(ResultChangeTest, FirstMatchConsolation)
