@@ -206,7 +206,8 @@ void TOrvaneDraw::ClearMatch()
     m = MatchOrItsMirror(m);
     TEvent* event = FDraw ? FDraw->FEvent : nullptr;
     if (m->FSource1) {
-        if (TMatch::SayPlayedOn(m->ResultChangeBlocker(wnNone)))
+        // A deciding match the final made needless keeps the result the final gave it.
+        if (TMatch::SayPlayedOn(m->ResultChangeBlocker(wnNone)) || m->SayResultRefused(wnNone, ssNormal, false))
             return;
         if (MessageDlg(QStringLiteral("Clear Match?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
             return;

@@ -25,6 +25,19 @@ constexpr int kFinishedMaxSets = 7;
 
 enum TFinishedColumn { fcCourt, fcEvent, fcPlayer1, fcPlayer2, fcPlayer3, fcPlayer4, fcScore, fcCount };
 
+// The live score carries games: the games of its first set are the match's sets, as ProcessLiveScore takes them.
+bool HasGames(const ZJLivescore::TMatch& live)
+{
+    if (live.FSets.Count() == 0)
+        return false;
+    const ZJCommon::TSet* first = live.FSets.GetSet(0);
+    for (int k = 0; k < first->FGames.Count() && k < kFinishedMaxSets; ++k)
+        if (const ZJCommon::TScore* last = first->FGames.GetGame(k)->LastScore())
+            if (last->FTeam1Score > 0 || last->FTeam2Score > 0)
+                return true;
+    return false;
+}
+
 // Closes the TV batch on every way out of the processing.
 class TTVUpdateBatch {
   public:
@@ -134,8 +147,9 @@ void TfrmFinishedMatches::ProcessScores()
             if (!live)
                 continue;
             // A refused match is not asked about: it stays in the list and with the client until its later
-            // result is cleared.
-            if (const QString why = RefusedResultText(*match, live->FWinner); !why.isEmpty()) {
+            // result is cleared, or its players are known.
+            if (const QString why = RefusedResultText(*match, live->FWinner, live->FWinnerScoreStatus, HasGames(*live));
+                !why.isEmpty()) {
                 WriteDebugLog(QStringLiteral("Finished match from live score not taken: ") + why);
                 refused << why;
                 continue;

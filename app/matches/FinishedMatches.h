@@ -21,9 +21,9 @@ class TfrmFinishedMatches : public QDialog {
     // Refills the list from the client's finished matches whose ID is a match of the tournament.
     void RefreshList();
     // Takes the checked matches in, from the last row to the first, and closes the window. A result that
-    // would take away or turn one whose players have played on changes nothing of its match: those refused
-    // are written to the daily log, named in one message and stay with the client, so that the command
-    // offers them again.
+    // would take away or turn one whose players have played on, or that goes into a match whose players are
+    // not both known yet or that a bye decides, changes nothing of its match: those refused are written to the
+    // daily log, named in one message and stay with the client, so that the command offers them again.
     void ProcessScores();
     // Gives the tournament's match the live-score match's sets (the games of its first set), winner, score
     // status and duration, forwards the winner and, when there is one, takes the match off its court.

@@ -73,6 +73,15 @@ int SwapSides(int winner)
     return winner == wnSide1 ? wnSide2 : winner == wnSide2 ? wnSide1 : winner;
 }
 
+// Games typed into either side of any set; a tie-break's own points come only with games.
+bool HasGames(const TScore& score)
+{
+    for (int set = 1; set <= 7; ++set)
+        if (score.Get(set, 1) > 0 || score.Get(set, 2) > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TfrmMatchProperties::TfrmMatchProperties(QWidget* parent) : QDialog(parent)
@@ -534,6 +543,13 @@ void TfrmMatchProperties::SelectWinner(int winner)
     WinnerClicked();
 }
 
+bool TfrmMatchProperties::SideCanWin(int winner) const
+{
+    if (!FMatch)
+        return true;
+    return FMatch->SideCanWin(FMatch->FReverseHomeAway ? SwapSides(winner) : winner);
+}
+
 int TfrmMatchProperties::SelectedWinner() const
 {
     if (rbTeam1->isChecked())
@@ -560,6 +576,9 @@ void TfrmMatchProperties::ScoreStatusChanged()
     ScoreEditBox1->FScoreStatus = status;
     for (QRadioButton* button : {rbTeam1, rbTeam2, rbTie})
         button->setEnabled(status != ssNotPlayed);
+    // A bye only loses: its side is never offered as the winner, whatever the status.
+    rbTeam1->setEnabled(rbTeam1->isEnabled() && SideCanWin(wnSide1));
+    rbTeam2->setEnabled(rbTeam2->isEnabled() && SideCanWin(wnSide2));
     if (status == ssNotPlayed)
         SelectWinner(wnNone);
 }
@@ -581,7 +600,7 @@ void TfrmMatchProperties::ScoreChanged()
     if (!FMatch || FMatch->FWinner != wnNone || SelectedScoreStatus() != ssNormal)
         return;
     const int winner = ScoreWinner(ScoreEditBox1->Score, ScoreEditBox1->ScoringFormat());
-    if (winner == wnDrawn && rbTie->isHidden())
+    if ((winner == wnDrawn && rbTie->isHidden()) || ((winner == wnSide1 || winner == wnSide2) && !SideCanWin(winner)))
         SelectWinner(wnNone);
     else
         SelectWinner(winner);
@@ -602,11 +621,13 @@ bool TfrmMatchProperties::FormKeyDown(int key)
         SelectWinner(wnNone);
         break;
     case Qt::Key_F5:
-        SelectWinner(wnSide1);
+    case Qt::Key_F6: {
+        const int winner = key == Qt::Key_F5 ? wnSide1 : wnSide2;
+        if (!SideCanWin(winner))
+            return false;
+        SelectWinner(winner);
         break;
-    case Qt::Key_F6:
-        SelectWinner(wnSide2);
-        break;
+    }
     default:
         if (rbTie->isHidden())
             return false;
@@ -636,6 +657,10 @@ bool TfrmMatchProperties::CheckAndApply()
     // who no longer stands on its row.
     const int winner = FMatch && FMatch->FReverseHomeAway ? SwapSides(SelectedWinner()) : SelectedWinner();
     if (FMatch && TMatch::SayPlayedOn(FMatch->ResultChangeBlocker(winner)))
+        return false;
+    // A result needs both players known, and a bye neither wins nor plays: the dialog stays open, so that the
+    // user can take the result back or cancel.
+    if (FMatch && FMatch->SayResultRefused(winner, SelectedScoreStatus(), HasGames(ScoreEditBox1->Score)))
         return false;
     const int finding = ScoreEditBox1->CheckWinner();
     if (finding == 2) {

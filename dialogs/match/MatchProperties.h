@@ -192,6 +192,8 @@ class TfrmMatchProperties : public QDialog {
     void WinnerClicked();
     void SelectWinner(int winner);
     int SelectedWinner() const;
+    // Whether the dialog's side (wnSide1 is the side shown first) may be chosen as the winner: not a bye.
+    bool SideCanWin(int winner) const;
     void OkClick();
     void ApplyClick();
 

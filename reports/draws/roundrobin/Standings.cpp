@@ -421,6 +421,9 @@ void TfrmRoundRobinResults::DrawMouseDown(TOrvaneDraw* view, Qt::MouseButton but
     // Once the group's places have played on in a later draw, its results stay until that result is cleared.
     if (TMatch::SayPlayedOn(match->ResultChangeBlocker(winner)))
         return;
+    // The click writes a one-set score: a line still empty has nobody to give it to.
+    if (match->SayResultRefused(winner, match->FScoreStatus, true))
+        return;
     if (match->FWinner != wnNone &&
         MessageDlg(QStringLiteral("This match has a result of %1.\r\nAre you sure you want to overwrite this result?")
                        .arg(match->GetScore()),
