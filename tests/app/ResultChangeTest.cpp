@@ -1249,6 +1249,7 @@ TEST_F(ResultChangeTest, ADoubleEliminationsFinalDecidesTheDrawForTheWinnersSide
             EXPECT_TRUE(deciding->ResultRefusal(wnSide1, ssNormal, true).isEmpty());
             Play(deciding);
             ExpectSound("the deciding match played");
+            Window->CloseTournament();
             continue;
         }
         const auto rows = [&] {
@@ -1306,6 +1307,7 @@ TEST_F(ResultChangeTest, ADoubleEliminationsFinalDecidesTheDrawForTheWinnersSide
         EXPECT_EQ(deciding->FEntry, nullptr);
         EXPECT_TRUE(deciding->IsPlayable() || deciding->FSource1->WaitsForParticipant());
         ExpectSound("the final cleared");
+        Window->CloseTournament();
     }
 }
 
