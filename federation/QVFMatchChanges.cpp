@@ -203,7 +203,11 @@ QStringList TQVFMatchChanges::ApplyChanges() const
         TMatch* match = change->Match();
         const TContract& record = *change->QVFMatch();
         const int winner = int(record.Int("WinningSide"));
-        if (QString why = RefusedResultText(*match, winner); !why.isEmpty()) {
+        const int scoreStatus = QVFDeltaScoreStatus(int(record.Int("StatusId")));
+        bool withScore = false;
+        for (int setNr = 1; setNr <= kQVFDeltaSets && !withScore; ++setNr)
+            withScore = DeltaSet(record, setNr).Played();
+        if (QString why = RefusedResultText(*match, winner, scoreStatus, withScore); !why.isEmpty()) {
             WriteDebugLog(QStringLiteral("Federation result not taken: ") + why);
             refused << why;
             continue;
@@ -216,7 +220,7 @@ QStringList TQVFMatchChanges::ApplyChanges() const
             // A set that now went without a tie-break must not keep the one of the result it replaces.
             match->SetScores(setNr, 3, set.TieBreak);
         }
-        match->SetScoreStatus(QVFDeltaScoreStatus(int(record.Int("StatusId"))));
+        match->SetScoreStatus(scoreStatus);
         match->FScoringFormat = RecordScoringFormat(record);
         match->Save();
         match->ProcessWinner();

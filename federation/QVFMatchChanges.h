@@ -84,8 +84,10 @@ class TQVFMatchChanges {
 
     // Writes every result into its match (winner, sets 1 to 5, score status, scoring format) and every changed
     // chair umpire; each match is saved at once and its result forwarded in the draw. Courts are never changed.
-    // A result that would take away or turn one whose players have played on is left out whole and written
-    // to the daily log; the refusals, one line each naming the match and the later one, are returned.
+    // A result that may not go in is left out whole and written to the daily log: one that would take away or
+    // turn a result whose players have played on, one for a match a side of which still waits for its player,
+    // one that would let a bye win or play. The refusals, one line each naming the match and why (the later
+    // match, the matches to decide first), are returned.
     QStringList ApplyChanges() const;
 
   private:

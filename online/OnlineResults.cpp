@@ -1,8 +1,10 @@
 #include "online/OnlineResults.h"
 
 #include "database/DatamodSettings.h"
+#include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/Transaction.h"
+#include "model/matches/RefusedResults.h"
 #include "online/SyncServices.h"
 #include "online/XZJSync.h"
 #include "online/ZoneTime.h"
@@ -40,6 +42,19 @@ TOnlineResult ReadResult(const TXZJSync& reply, TXMLNode* node)
         result.Sets.push_back(games);
     }
     return result;
+}
+
+// Whether the match holds games once the result is in: the sets the result leaves out keep their games.
+bool HoldsGamesWith(const TMatch& match, const TOnlineResult& result)
+{
+    for (int set = 1; set <= OnlineResultMaxSets; ++set) {
+        const bool sent = set <= int(result.Sets.size());
+        const int games1 = sent ? result.Sets[set - 1].Team1 : match.GetScores(set, 1);
+        const int games2 = sent ? result.Sets[set - 1].Team2 : match.GetScores(set, 2);
+        if (games1 != 0 || games2 != 0)
+            return true;
+    }
+    return false;
 }
 
 void ApplyResult(TTournament& t, TMatch& match, const TOnlineResult& result, const QString& zoneName)
@@ -133,7 +148,8 @@ TDateTime OnlineUTCToZoneLocal(const QString& AZoneName, TDateTime AUTC)
     return QDateTimeToDateTime(utc.toTimeZone(zone));
 }
 
-std::vector<TMatch*> ApplyOnlineResults(const std::vector<TOnlineResult>& AResults, const QString& AZoneName)
+std::vector<TMatch*> ApplyOnlineResults(const std::vector<TOnlineResult>& AResults, const QString& AZoneName,
+                                        QStringList* ARefused)
 {
     std::vector<TMatch*> applied;
     TTournament* t = ::Tournament;
@@ -148,10 +164,25 @@ std::vector<TMatch*> ApplyOnlineResults(const std::vector<TOnlineResult>& AResul
     matches.SortPlanning();
     TTransactionGuard guard(t);
     for (TMatch* match : matches) {
-        for (const TOnlineResult& result : AResults)
-            if (result.MatchID == match->ID())
-                ApplyResult(*t, *match, result, AZoneName);
-        applied.push_back(match);
+        bool written = false;
+        for (const TOnlineResult& result : AResults) {
+            if (result.MatchID != match->ID())
+                continue;
+            // Players and referees enter results for matches the draw may not have reached yet, or for a
+            // bye: such a result would put a winner into the draw that nobody can have played.
+            if (const QString why =
+                    RefusedResultText(*match, result.Winner, result.ScoreStatus, HoldsGamesWith(*match, result));
+                !why.isEmpty()) {
+                WriteDebugLog(QStringLiteral("Online result not taken: ") + why);
+                if (ARefused)
+                    ARefused->append(why);
+                continue;
+            }
+            ApplyResult(*t, *match, result, AZoneName);
+            written = true;
+        }
+        if (written)
+            applied.push_back(match);
     }
     guard.Commit();
     return applied;

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -46,5 +47,8 @@ TDateTime OnlineUTCToZoneLocal(const QString& AZoneName, TDateTime AUTC);
 
 // Writes the results of the matches that exist and have no winner yet, in planning order, each match's
 // results in reply order (a match listed twice ends with the later result), in one transaction of the
-// tournament. The time stamps are taken into the zone named. The matches that were written.
-std::vector<TMatch*> ApplyOnlineResults(const std::vector<TOnlineResult>& AResults, const QString& AZoneName);
+// tournament. The time stamps are taken into the zone named. A result the match may not take (a side still
+// waits for its player, a bye would win or play, its players have played on) is left out and written to the
+// daily log; its line, naming the match and why, goes into ARefused. The matches that were written.
+std::vector<TMatch*> ApplyOnlineResults(const std::vector<TOnlineResult>& AResults, const QString& AZoneName,
+                                        QStringList* ARefused = nullptr);

@@ -2,6 +2,7 @@
 
 #include "exchange/imports/ImportTransaction.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "platform/db/DataSet.h"
 
 #include <QHash>
@@ -154,12 +155,24 @@ void TResultsImport::ImportDraw(TDraw* draw)
             AddLine(name, QStringLiteral("Entries changed on match ") + m->MatchNrStr());
             continue;
         }
+        const auto games = [&row](int set, int side) {
+            return IntOf(row, QStringLiteral("team%1set%2").arg(side).arg(set).toLatin1().constData());
+        };
+        bool withScore = false;
+        for (int set = 1; set <= 7 && !withScore; ++set)
+            withScore = games(set, 1) != 0 || games(set, 2) != 0;
+        // The other site may have let a result in that this file cannot follow (a match whose players are
+        // not both known here, a bye that wins or plays).
+        if (const QString why = RefusedResultText(*m, winner, scoreStatus, withScore); !why.isEmpty()) {
+            AddLine(name, why);
+            continue;
+        }
         ++Count;
         if (OnResultImported)
             OnResultImported(Count);
         for (int set = 1; set <= 7; ++set) {
-            m->SetScores(set, 1, IntOf(row, QStringLiteral("team1set%1").arg(set).toLatin1().constData()));
-            m->SetScores(set, 2, IntOf(row, QStringLiteral("team2set%1").arg(set).toLatin1().constData()));
+            m->SetScores(set, 1, games(set, 1));
+            m->SetScores(set, 2, games(set, 2));
             const QString tieBreak = QStringLiteral("set%1tiebreak").arg(set);
             if (!IsNull(row, tieBreak))
                 m->SetScores(set, 3, row.value(tieBreak).toInt());

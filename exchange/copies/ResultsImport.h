@@ -1,7 +1,8 @@
 #pragma once
 // Results, lines filled by links, and player payments read back from a copy of the open tournament's file.
-// Results are only taken for matches still open here whose draw and sides are unchanged in the copy; payments
-// are only added. Each run writes in one transaction: a failure leaves the open file as it was.
+// Results are only taken for matches still open here whose draw and sides are unchanged in the copy and that may
+// take them here (both players known, no bye that wins or plays); payments are only added. Each run writes in
+// one transaction: a failure leaves the open file as it was.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -21,7 +22,7 @@ class TResultsImport {
     bool DoImportResults();
     bool DoImportPayments();
 
-    // The draws and matches that were not taken, with the reason.
+    // The draws and matches that were not taken, with the reason (a refused result: the line that names it).
     QList<TCopyImportLine> Lines;
     // Results and lines taken.
     int Count = 0;

@@ -55,16 +55,31 @@ void ApplyRecord(const QString& AKind, int AID, const std::function<void()>& AWo
     }
 }
 
+// Whether the sets of a record hold any games.
+bool SetsHoldGames(TZJMCXml& x, TXMLNode* sets)
+{
+    const QList<TXMLNode*> records = Records(sets);
+    const int count = int(std::min<qsizetype>(records.size(), kMaxSets));
+    for (int i = 0; i < count; ++i)
+        if (x.GetItemAsInteger(records[i], S("T1")) != 0 || x.GetItemAsInteger(records[i], S("T2")) != 0)
+            return true;
+    return false;
+}
+
 void UpdateMatch(TTournament& t, TZJMCXml& x, TXMLNode* r, TMatch* m, const TMCWindowHooks& AHooks)
 {
-    // The record carries the whole match: one that would take away or turn a result whose players have
-    // played on is refused whole, and logged like any record that fails.
+    // The record carries the whole match: one whose result may not go in (its players have played on, a side
+    // still waits for its player, a bye would win or play) is refused whole, and logged like any record that
+    // fails. A record without sets leaves the match's own, so those are the score it would hold.
     const int winner = x.GetItemAsInteger(r, S("Winner"));
-    if (const QString refused = RefusedResultText(*m, winner); !refused.isEmpty())
+    const int scoreStatus = x.GetItemAsInteger(r, S("ScoreStatus"));
+    TXMLNode* sets = x.GetGroup(r, S("Sets"));
+    const bool withScore = sets ? SetsHoldGames(x, sets) : m->HasScore();
+    if (const QString refused = RefusedResultText(*m, winner, scoreStatus, withScore); !refused.isEmpty())
         throw Exception(refused);
     m->CacheUpdate();
     m->SetWinner(winner);
-    m->SetScoreStatus(x.GetItemAsInteger(r, S("ScoreStatus")));
+    m->SetScoreStatus(scoreStatus);
     m->SetDuration(x.GetItemAsInteger(r, S("Duration")));
     m->FShuttles = x.GetItemAsInteger(r, S("Shuttles"));
     m->FMatchOrder = x.GetItemAsInteger(r, S("MatchOrder"));
@@ -78,7 +93,7 @@ void UpdateMatch(TTournament& t, TZJMCXml& x, TXMLNode* r, TMatch* m, const TMCW
     m->FForwardLoser = x.GetItemAsBoolean(r, S("ForwardLoser"));
     m->FStartTime = x.GetItemAsDateTime(r, S("StartTime"));
     m->FEndTime = x.GetItemAsDateTime(r, S("EndTime"));
-    if (TXMLNode* sets = x.GetGroup(r, S("Sets"))) {
+    if (sets) {
         const QList<TXMLNode*> records = Records(sets);
         const int count = int(std::min<qsizetype>(records.size(), kMaxSets));
         for (int i = 0; i < count; ++i) {

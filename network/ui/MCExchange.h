@@ -34,9 +34,11 @@ void MCReceiveData(TZJMCBase& ASender, const QString& AAction, TZJMCXml& AXMLin,
                    const std::function<TMCSnapshotOptions()>& AOptions);
 
 // Applies one queued SENDUPDATE message to ::Tournament, on the main thread. A record that fails is
-// written to the daily log by name and ID; the message's other records still apply. A match record that
-// would take away or turn a result whose players have played on fails so, with the later match named, and
-// changes nothing of its match. The sender is not told: its SENDUPDATE was answered when it was queued.
+// written to the daily log by name and ID; the message's other records still apply. A match record whose
+// result may not go in fails so and changes nothing of its match: one that would take away or turn a result
+// whose players have played on (the later match named), one for a match a side of which still waits for its
+// player (the matches to decide first named), one that would let a bye win or play. The sender is not told:
+// its SENDUPDATE was answered when it was queued.
 void ProcessMCUpdate(TZJMCXml& AXml, const TMCWindowHooks& AHooks);
 
 // Creates the notifications and payments of an ADDRECORD request, each as a new row whatever ID the

@@ -4,6 +4,7 @@
 #include "model/OrvaneTournament.h"
 #include "online/SyncDump.h"
 #include "online/SyncServices.h"
+#include "platform/system/Services.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -114,5 +115,8 @@ void TfrmOnlineResults::DownloadResults()
 
 void TfrmOnlineResults::ProcessResults()
 {
-    ApplyOnlineResults(FResults, ReadSettingString(QStringLiteral("TimeZone"), QString()));
+    QStringList refused;
+    ApplyOnlineResults(FResults, ReadSettingString(QStringLiteral("TimeZone"), QString()), &refused);
+    if (!refused.isEmpty())
+        ShowWarning(QStringLiteral("These results were not taken:\r\n\r\n") + refused.join(QStringLiteral("\r\n\r\n")));
 }

@@ -18,7 +18,7 @@ class TfrmOnlineResults : public QDialog {
 
     // Fetches the results and lists those of matches that exist and have no winner yet.
     void DownloadResults();
-    // Writes the results of the last download into the tournament.
+    // Writes the results of the last download into the tournament; the ones refused are shown in one warning.
     void ProcessResults();
 
     QTreeWidget* lvResults;

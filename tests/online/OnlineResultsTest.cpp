@@ -3,6 +3,7 @@
 #include "online/OnlineResults.h"
 
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "online/XZJSync.h"
 #include "tests/online/OnlineReply.h"
 
@@ -70,6 +71,30 @@ class OnlineResultsTest : public ::testing::Test {
         return m;
     }
 
+    // A draw of its own: the final (`id`) between two semi-finals (`id` + 10, `id` + 20) of two lines each, the
+    // second semi-final's second line empty when it plays a bye.
+    struct TBracket {
+        TMatch* Semi1;
+        TMatch* Semi2;
+        TMatch* Final;
+    };
+    TBracket Bracket(int id, bool bye)
+    {
+        TDraw* first = Draw;
+        Draw = T.Draws->Add();
+        Draw->FID = id;
+        Draw->FDrawType = dtElimination;
+        const TBracket b{AddMatch(id + 10, 2001, id + 1), AddMatch(id + 20, 2002, id + 3), AddRow(id, 1001)};
+        b.Final->FSource1 = b.Semi1;
+        b.Final->FSource2 = b.Semi2;
+        b.Semi1->FWinnerTo = b.Final;
+        b.Semi2->FWinnerTo = b.Final;
+        if (bye)
+            b.Semi2->FSource2->SetEntry(nullptr);
+        Draw = first;
+        return b;
+    }
+
     std::vector<TOnlineResult> Read(std::initializer_list<QString> results, bool* complete = nullptr)
     {
         TXZJSync sync(QStringLiteral("GETONLINEMATCHRESULTLIST"));
@@ -123,7 +148,9 @@ TEST_F(OnlineResultsTest, AMatchListedTwiceEndsWithTheLaterResult)
 
 TEST_F(OnlineResultsTest, OnlyMatchesWithoutAWinnerAreWrittenAndTiebreaksOnlyWhereSent)
 {
+    // Decided as a result is: its winner holds the row.
     Second->FWinner = 1;
+    Second->SetEntry(Second->Entry1());
     First->SetScores(1, 3, 5);
     const auto results = Read({
         Result({I("MatchID", 10), I("Winner", 1), Sets({{6, 1, -1}, {7, 6, 3}})}),
@@ -136,6 +163,65 @@ TEST_F(OnlineResultsTest, OnlyMatchesWithoutAWinnerAreWrittenAndTiebreaksOnlyWhe
     EXPECT_EQ(First->GetScores(2, 3), 3);
     EXPECT_EQ(Second->FWinner, 1);
     EXPECT_EQ(Second->GetScores(1, 2), 0);
+}
+
+// A result for the final while neither semi-final is decided, or one that lets a bye win or play, is left out:
+// the match stays as it was and the refusal names it and why. Another draw's result of the same reply goes in,
+// and so does the one result a bye gives, its opponent's win without a score.
+TEST_F(OnlineResultsTest, AResultTheMatchCannotTakeIsRefusedAndTheRestIsWritten)
+{
+    const struct {
+        const char* name;
+        bool final; // the final between the undecided semi-finals, else the second semi-final against a bye
+        int winner;
+        int scoreStatus;
+        bool games;         // 6-3 in the first set
+        const char* reason; // a part of the refusal; none when the result is written
+    } cases[] = {
+        {"the final's score before the semi-finals", true, wnSide1, ssNormal, true, "Decide first: "},
+        {"the final's walkover before the semi-finals", true, wnSide2, ssWalkover, false, "Decide first: "},
+        {"the win given to the bye", false, wnSide2, ssNormal, false, "a bye cannot win"},
+        {"a walkover against the bye", false, wnSide1, ssWalkover, false, "a bye cannot win"},
+        {"a retirement against the bye", false, wnSide1, ssRetired, true, "a bye cannot win"},
+        {"a score against the bye", false, wnSide1, ssNormal, true, "a bye cannot win"},
+        {"the bye's own result", false, wnSide1, ssNormal, false, nullptr},
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        id += 100;
+        First->FWinner = wnNone;
+        const TBracket b = Bracket(id, !c.final);
+        TMatch* target = c.final ? b.Final : b.Semi2;
+        const QString why = RefusedResultText(*target, c.winner, c.scoreStatus, c.games);
+        ASSERT_EQ(why.isEmpty(), c.reason == nullptr) << why.toStdString();
+        QStringList refused;
+        const std::vector<TMatch*> applied = ApplyOnlineResults(
+            Read({Result({I("MatchID", target->ID()), I("Winner", c.winner), I("ScoreStatus", c.scoreStatus),
+                          I("Duration", 40), c.games ? Sets({{6, 3, -1}}) : Sets({})}),
+                  Result({I("MatchID", 10), I("Winner", 1), Sets({{6, 2, -1}})})}),
+            QStringLiteral("UTC"), &refused);
+
+        EXPECT_EQ(First->FWinner, wnSide1) << "the other draw's result";
+        if (c.reason) {
+            EXPECT_EQ(applied, std::vector<TMatch*>{First});
+            EXPECT_EQ(refused, QStringList{why});
+            EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+            const QString named = c.final ? b.Semi2->Team1(false, false, false) : b.Semi2->Entry1()->Caption(false);
+            EXPECT_TRUE(why.contains(named)) << named.toStdString() << " in " << why.toStdString();
+            EXPECT_EQ(target->FWinner, wnNone);
+            EXPECT_EQ(target->FScoreStatus, ssNormal);
+            EXPECT_EQ(target->FDuration, 0);
+            EXPECT_EQ(target->GetScores(1, 1), 0);
+            EXPECT_EQ(target->FEntry, nullptr);
+        } else {
+            // In planning order: the semi-final's 2002 before the other draw's 2001.
+            EXPECT_EQ(applied, (std::vector<TMatch*>{target, First}));
+            EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
+            EXPECT_EQ(target->FWinner, c.winner);
+            EXPECT_EQ(target->FEntry, target->Entry1()) << "the bye's opponent goes on";
+        }
+    }
 }
 
 TEST_F(OnlineResultsTest, TheDurationComesFromTheTimeStampOnlyUpToFiveHoursAfterTheStart)

@@ -4,6 +4,7 @@
 #include "exchange/copies/ResultsImport.h"
 #include "exchange/copies/TournamentCopy.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QDir>
@@ -151,6 +152,91 @@ TEST_F(ResultsImportTest, OpenResultsChangedSidesAndChangedDrawsAreKept)
         ASSERT_TRUE(ImportResults(changed));
         EXPECT_EQ(Statuses(), Line(QLatin1String(c.status))) << c.change;
         EXPECT_EQ(Match(202)->FWinner, wnNone) << c.change;
+    }
+}
+
+// The other site let in a result this file cannot follow: the final while neither semi-final is decided here,
+// or a result for the second semi-final, whose fourth line is a bye, that lets the bye win or play. The match
+// stays as it was and the list names it with the reason; the result of another draw still goes in. The one
+// result the bye gives, its opponent's win without a score, goes in.
+TEST_F(ResultsImportTest, AResultTheMatchCannotTakeHereIsListedAndTheRestIsTaken)
+{
+    Exec("update playermatch set entry = 0 where id = 304");
+    // Another event's draw of two lines, whose match the copy decides each time.
+    Exec("insert into event (id, name) values (2, 'Women Singles')");
+    Exec("insert into draw (id, name, event, drawsize, drawendsize, drawtype, consolation) "
+         "values (6, 'Ladies', 2, 2, 0, 1, 0)");
+    for (int i = 0; i < 2; ++i) {
+        Exec(QStringLiteral("insert into entry (id, event, player1) values (%1, 2, %2)").arg(25 + i).arg(101 + i));
+        Exec(QStringLiteral("insert into playermatch (id, draw, event, planning, entry, wn) "
+                            "values (%1, 6, 2, %2, %3, 1001)")
+                 .arg(402 + i)
+                 .arg(2001 + i)
+                 .arg(25 + i));
+    }
+    Exec("insert into playermatch (id, draw, event, planning, van1, van2, matchnr) values (401, 6, 2, 1001, 2001, "
+         "2002, 1)");
+    const struct {
+        const char* name;
+        int match;
+        int winner;
+        int scoreStatus;
+        bool games;         // 6-3 in the first set
+        const char* reason; // a part of the listed line; none when the result is taken
+    } cases[] = {
+        {"the final's score before the semi-finals", 101, wnSide1, ssNormal, true, "Decide first: "},
+        {"the final's walkover before the semi-finals", 101, wnSide2, ssWalkover, false, "Decide first: "},
+        {"the win given to the bye", 202, wnSide2, ssNormal, false, "a bye cannot win"},
+        {"a walkover against the bye", 202, wnSide1, ssWalkover, false, "a bye cannot win"},
+        {"a score against the bye", 202, wnSide1, ssNormal, true, "a bye cannot win"},
+        {"the bye's own result", 202, wnSide1, ssNormal, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FCopy.Close();
+        Exec("update playermatch set winner = 0, entry = 0 where id = 401");
+        FTournament.Clear();
+        Load();
+        const QString copy = Copy(QStringLiteral("other-site.zj"));
+        ExecIn(copy, "update playermatch set winner = 1 where id = 401");
+        ExecIn(copy, QStringLiteral("update playermatch set winner = %1, scorestatus = %2, team1set1 = %3, "
+                                    "team2set1 = %4, note = 'other site' where id = %5")
+                         .arg(c.winner)
+                         .arg(c.scoreStatus)
+                         .arg(c.games ? 6 : 0)
+                         .arg(c.games ? 3 : 0)
+                         .arg(c.match));
+        TMatch* target = Match(c.match);
+        const QString why = RefusedResultText(*target, c.winner, c.scoreStatus, c.games);
+        ASSERT_EQ(why.isEmpty(), c.reason == nullptr) << why.toStdString();
+
+        ASSERT_TRUE(ImportResults(copy));
+        EXPECT_EQ(Match(401)->FWinner, wnSide1) << "the other draw's result";
+        EXPECT_EQ(Value("playermatch", 401, "winner").toInt(), wnSide1);
+        if (c.reason) {
+            EXPECT_EQ(FImport->Count, 1);
+            EXPECT_EQ(Statuses(), Line(why));
+            EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+            const QList<int> named = c.match == 101 ? QList<int>{201, 202} : QList<int>{303};
+            for (int line : named) {
+                const TMatch* m = Match(line);
+                const QString name = m->FSource1 ? m->Team1(false, false, false) : m->FEntry->Caption(false);
+                EXPECT_TRUE(why.contains(name)) << name.toStdString() << " in " << why.toStdString();
+            }
+            EXPECT_EQ(target->FWinner, wnNone);
+            EXPECT_EQ(target->FScoreStatus, ssNormal);
+            EXPECT_FALSE(target->HasScore());
+            EXPECT_TRUE(target->FNote.isEmpty());
+            EXPECT_EQ(target->FEntry, nullptr);
+            EXPECT_EQ(Value("playermatch", c.match, "winner").toInt(), wnNone);
+            EXPECT_TRUE(Value("playermatch", c.match, "note").toString().isEmpty());
+        } else {
+            EXPECT_EQ(FImport->Count, 2);
+            EXPECT_EQ(Statuses(), "");
+            EXPECT_EQ(target->FWinner, c.winner);
+            EXPECT_EQ(target->FEntry, FTournament.Entries->ItemByID(23)) << "the bye's opponent goes forward";
+            EXPECT_EQ(Value("playermatch", c.match, "winner").toInt(), c.winner);
+        }
     }
 }
 

@@ -254,10 +254,12 @@ TEST_F(OnlineResultsQVFTest, WithoutChangesTheListSaysSo)
     EXPECT_FALSE(dialog->pnlCourts->isVisibleTo(dialog.get()));
 }
 
-// The federation takes away or turns the semi-final whose winner has played the final: Process leaves it as
-// it was, names it with the final in one message and keeps the checkpoint, so that the change comes again once
-// the final is cleared; the other semi-final's correction and the chair umpire, a change of its own, go in.
-TEST_F(OnlineResultsQVFTest, AResultWhoseWinnerPlayedOnIsRefusedNamedAndComesAgainWhileTheRestGoesIn)
+// The federation sends a result that may not go in: it takes away or turns the semi-final whose winner has
+// played the final, it decides the final while neither semi-final is decided, or it lets a bye win or play
+// against the semi-final's bye. Process leaves that match as it was, names it with the reason in one message and
+// keeps the checkpoint, so that the change comes again; the other semi-final's correction and the chair
+// umpire, a change of its own, go in. The one result the bye gives goes in, and the checkpoint moves on.
+TEST_F(OnlineResultsQVFTest, AResultThatMayNotGoInIsRefusedNamedAndComesAgainWhileTheRestGoesIn)
 {
     TMatch* other = AddMatch(2002);
     TMatch* final = AddRow(1001);
@@ -265,53 +267,120 @@ TEST_F(OnlineResultsQVFTest, AResultWhoseWinnerPlayedOnIsRefusedNamedAndComesAga
         final->*source = semi;
         semi->FWinnerTo = final;
     }
-    for (auto [match, winner] : {std::pair{Match, wnSide1}, std::pair{other, wnSide2}, std::pair{final, wnSide1}}) {
-        match->SetWinner(winner);
-        match->ProcessWinner();
-        match->Save();
-    }
+    TEntry* side2 = Match->FSource2->FEntry;
+    // PlayedOn: both semi-finals and the final are decided; the record is for the first semi-final (stored
+    // 6-3 7-6(5)). Undecided: nothing is decided; the record is for the final. Bye: the first semi-final's
+    // second line is empty and the bye has decided it, as the draw does; the record is for that semi-final.
+    enum class TState { PlayedOn, Undecided, Bye };
+    const auto prepare = [&](TState state) {
+        for (TMatch* m : {final, other, Match}) {
+            m->SetWinner(wnNone);
+            m->SetScoreStatus(ssNormal);
+            for (int set = 1; set <= 2; ++set)
+                for (int value = 1; value <= 3; ++value)
+                    m->SetScores(set, value, value == 3 ? -1 : 0);
+            m->SetEntry(nullptr);
+            m->SetOfficial1(nullptr);
+            m->Save();
+        }
+        Match->FSource2->SetEntry(state == TState::Bye ? nullptr : side2);
+        Match->FSource2->Save();
+        if (state == TState::PlayedOn) {
+            for (const auto& [set, value, score] : {std::tuple{1, 1, 6}, {1, 2, 3}, {2, 1, 7}, {2, 2, 6}, {2, 3, 5}})
+                Match->SetScores(set, value, score);
+            for (auto [match, winner] :
+                 {std::pair{Match, wnSide1}, std::pair{other, wnSide2}, std::pair{final, wnSide1}}) {
+                match->SetWinner(winner);
+                match->ProcessWinner();
+                match->Save();
+            }
+        } else if (state == TState::Bye) {
+            ASSERT_TRUE(Match->ForwardBye());
+            Match->Save();
+        }
+    };
     const struct {
         const char* name;
+        TState state;
         int winner;
-        int otherGames; // the corrected first set of the other semi-final: 3-6 or 4-6
-    } cases[] = {{"taken away", wnNone, 3}, {"given to the other side", wnSide2, 4}};
+        int statusId;       // the federation's: 0 normal, 5 walkover, 9 retired
+        bool games;         // 6-4 7-6(5)
+        const char* reason; // a part of the refusal; none when the result goes in
+    } cases[] = {
+        {"taken away", TState::PlayedOn, wnNone, 9, true, "Clear the result of that match first."},
+        {"given to the other side", TState::PlayedOn, wnSide2, 9, true, "Clear the result of that match first."},
+        {"the final's score before the semi-finals", TState::Undecided, wnSide1, 0, true, "Decide first: "},
+        {"the final's walkover before the semi-finals", TState::Undecided, wnSide2, 5, false, "Decide first: "},
+        {"the win given to the bye", TState::Bye, wnSide2, 0, false, "a bye cannot win"},
+        {"a walkover against the bye", TState::Bye, wnSide1, 5, false, "a bye cannot win"},
+        {"a retirement against the bye", TState::Bye, wnSide1, 9, true, "a bye cannot win"},
+        {"the bye's own result", TState::Bye, wnSide1, 0, false, nullptr},
+    };
+    // What a refused result must leave of its match in the file.
+    const auto stored = [this](const TMatch* m) {
+        QStringList values;
+        for (const char* column : {"winner", "scorestatus", "entry", "team1set1", "team2set1", "set2tiebreak"})
+            values << Value(QStringLiteral("playermatch"), m->ID(), QLatin1String(column)).toString();
+        return values.join(QLatin1Char('|')).toStdString();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        prepare(c.state);
+        if (HasFatalFailure())
+            return;
+        TMatch* target = c.state == TState::Undecided ? final : Match;
+        QStringList named; // what the refusal must name
+        if (c.state == TState::PlayedOn)
+            named << final->Team2(false, false, false);
+        else if (c.state == TState::Undecided)
+            named << Match->Team1(false, false, false) << other->Team2(false, false, false);
+        else
+            named << Match->FSource1->FEntry->Caption(false);
         Prompter->Messages.clear();
-        Match->SetOfficial1(nullptr);
-        Match->Save();
-        auto reply = ChangeReply(Match->QVFMatchID());
-        reply->Items("MatchChangeDelta")[0]->SetInt("WinningSide", c.winner);
+        WriteSettingFloat(kQVFChangeDeltaDownload, kEarlierCheckpoint);
+        auto reply = ChangeReply(target->QVFMatchID());
+        TContract& record = *reply->Items("MatchChangeDelta")[0];
+        record.SetInt("WinningSide", c.winner);
+        record.SetInt("StatusId", c.statusId);
+        if (!c.games)
+            for (const char* score : {"Set1Side1Score", "Set1Side2Score", "Set2Side1Score", "Set2Side2Score",
+                                      "Set2Side1TieBreakScore", "Set2Side2TieBreakScore"})
+                record.SetInt(score, 0);
+        reply->Items("MatchScheduleChangeDelta")[0]->SetString("PublicMatchId", target->QVFMatchID());
         TContract& correction = reply->AddItem("MatchChangeDelta");
         correction.SetString("PublicMatchId", other->QVFMatchID());
         correction.SetInt("WinningSide", wnSide2);
-        correction.SetInt("Set1Side1Score", c.otherGames);
+        correction.SetInt("Set1Side1Score", 3);
         correction.SetInt("Set1Side2Score", 6);
         correction.SetInt("Set2Side1Score", 2);
         correction.SetInt("Set2Side2Score", 6);
         Answer("GetTournamentChangeDelta", *reply);
-        const QString why = RefusedResultText(*Match, c.winner);
-        ASSERT_FALSE(why.isEmpty());
+        const QString why = RefusedResultText(*target, c.winner, QVFDeltaScoreStatus(c.statusId), c.games);
+        ASSERT_EQ(why.isEmpty(), c.reason == nullptr) << why.toStdString();
+        const std::string before = stored(target);
         auto dialog = Dialog();
         dialog->btnDownload->click();
         dialog->Button1->click();
 
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(StoredInt("winner"), wnSide1);
-        EXPECT_EQ(StoredInt("scorestatus"), ssNormal);
-        EXPECT_EQ(StoredInt("team1set1"), 6);
-        EXPECT_EQ(StoredInt("team2set1"), 3);
-        EXPECT_EQ(StoredInt("set2tiebreak"), 5);
-        EXPECT_EQ(final->Entry1(), Match->Entry1());
-        EXPECT_EQ(final->FWinner, wnSide1);
-        EXPECT_EQ(StoredInt("official1"), Umpire->ID()) << "the chair umpire is a change of its own";
+        EXPECT_EQ(Value(QStringLiteral("playermatch"), target->ID(), QStringLiteral("official1")).toInt(), Umpire->ID())
+            << "the chair umpire is a change of its own";
         EXPECT_EQ(Value(QStringLiteral("playermatch"), other->ID(), QStringLiteral("winner")).toInt(), wnSide2);
-        EXPECT_EQ(Value(QStringLiteral("playermatch"), other->ID(), QStringLiteral("team1set1")).toInt(), c.otherGames);
-        ASSERT_EQ(Prompter->Messages.size(), 1);
-        EXPECT_TRUE(Prompter->Messages[0].contains(why)) << Prompter->Messages[0].toStdString();
-        EXPECT_TRUE(why.contains(final->Team2(false, false, false))) << why.toStdString();
-        EXPECT_TRUE(why.contains(QStringLiteral("Clear the result of that match first."))) << why.toStdString();
-        EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint);
+        EXPECT_EQ(Value(QStringLiteral("playermatch"), other->ID(), QStringLiteral("team1set1")).toInt(), 3);
+        if (c.reason) {
+            EXPECT_EQ(stored(target), before);
+            EXPECT_EQ(Prompter->Messages.size(), 1);
+            EXPECT_TRUE(Prompter->Messages.value(0).contains(why)) << Prompter->Messages.join('|').toStdString();
+            EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+            for (const QString& name : named)
+                EXPECT_TRUE(why.contains(name)) << name.toStdString() << " in " << why.toStdString();
+            EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint);
+        } else {
+            EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join('|').toStdString();
+            EXPECT_EQ(Value(QStringLiteral("playermatch"), target->ID(), QStringLiteral("winner")).toInt(), c.winner);
+            EXPECT_EQ(final->Entry1(), Match->FSource1->FEntry) << "the bye's opponent went on";
+            EXPECT_NE(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -257,62 +258,124 @@ TEST_F(MCUpdateTest, AFailingRecordIsLoggedAndTheOtherRecordsStillApply)
                     .contains(QStringLiteral("update of court %1 failed: court refused").arg(Court1->ID())));
 }
 
-// Another workstation takes away or turns a semi-final whose winner has played the final: that record changes
-// nothing of the semi-final and is logged with the final named; the other record of the update still applies.
-TEST_F(MCUpdateTest, AMatchRecordUndoingAResultThatWasPlayedOnIsLoggedAndTheRestApplies)
+// Another workstation sends a result that may not go in: it takes away or turns a semi-final whose winner has
+// played the final, it decides the final while neither semi-final is decided, or it lets a bye win or play.
+// That record changes nothing of its match and is logged with the reason; the other record of the update still
+// applies. The one result a bye gives, its opponent's win without a score, goes in.
+TEST_F(MCUpdateTest, AMatchRecordWhoseResultMayNotGoInIsLoggedAndTheRestApplies)
 {
     StartDebugLog();
-    Serve();
-    Decide(Semi1, wnSide1);
-    Semi1->SetScores(1, 1, 6);
-    Semi1->SetScores(1, 2, 2);
-    Semi1->SetDuration(50);
-    Semi1->SetCourt(Court1);
-    Decide(Semi2, wnSide2);
-    Decide(Final, wnSide1);
+    // PlayedOn: both semi-finals and the final are decided, and the record is for the first semi-final.
+    // Undecided: nothing is decided, and the record is for the final. Bye: the fourth line is empty, and the
+    // record is for the second semi-final, Clark against that bye.
+    enum class TState { PlayedOn, Undecided, Bye };
     const struct {
         const char* name;
+        TState state;
         int winner;
-    } cases[] = {{"taken away", wnNone}, {"given to the other side", wnSide2}};
+        int scoreStatus;
+        bool games;
+        const char* reason; // a part of the logged line; none when the result goes in
+    } cases[] = {
+        {"taken away", TState::PlayedOn, wnNone, ssNormal, true, "Clear the result of that match first."},
+        {"given to the other side", TState::PlayedOn, wnSide2, ssNormal, true, "Clear the result of that match first."},
+        {"the final's score before the semi-finals", TState::Undecided, wnSide1, ssNormal, true, "Decide first: "},
+        {"the final's walkover before the semi-finals", TState::Undecided, wnSide2, ssWalkover, false,
+         "Decide first: "},
+        {"the win given to the bye", TState::Bye, wnSide2, ssNormal, false, "a bye cannot win"},
+        {"a walkover against the bye", TState::Bye, wnSide1, ssWalkover, false, "a bye cannot win"},
+        {"a retirement against the bye", TState::Bye, wnSide1, ssRetired, true, "a bye cannot win"},
+        {"a score against the bye", TState::Bye, wnSide1, ssNormal, true, "a bye cannot win"},
+        {"the bye's own result", TState::Bye, wnSide1, ssNormal, false, nullptr},
+    };
+    // What a refused record must leave as it was.
+    const auto state = [](const TMatch* m) {
+        QStringList fields{QString::number(m->FWinner),
+                           QString::number(m->FScoreStatus),
+                           QString::number(m->FEntry ? m->FEntry->ID() : 0),
+                           QString::number(m->FDuration),
+                           QString::number(m->FCourt ? m->FCourt->ID() : 0),
+                           m->FNote};
+        for (int set = 1; set <= 3; ++set)
+            fields << QStringLiteral("%1-%2").arg(m->GetScores(set, 1)).arg(m->GetScores(set, 2));
+        return fields.join(QLatin1Char('|')).toStdString();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Calls.clear();
-        const QString why = RefusedResultText(*Semi1, c.winner);
-        ASSERT_FALSE(why.isEmpty());
+        T.reset();
+        SetUp();
+        TMatch* target = Semi2;
+        QStringList named; // what the reason must name
+        if (c.state == TState::PlayedOn) {
+            target = Semi1;
+            Decide(Semi1, wnSide1);
+            Semi1->SetScores(1, 1, 6);
+            Semi1->SetScores(1, 2, 2);
+            Semi1->SetDuration(50);
+            Semi1->SetCourt(Court1);
+            Decide(Semi2, wnSide2);
+            Decide(Final, wnSide1);
+            named << Final->Team2(false, false, false);
+        } else if (c.state == TState::Undecided) {
+            target = Final;
+            Final->SetCourt(Court1);
+            named << Semi1->Team1(false, false, false) << Semi1->Team2(false, false, false)
+                  << Semi2->Team1(false, false, false) << Semi2->Team2(false, false, false);
+        } else {
+            Lines[3]->SetEntry(nullptr);
+            named << Lines[2]->FEntry->Caption(false);
+        }
+        const std::string before = state(target);
+        const TEntry* carried = Final->Entry1();
+        const QString why = RefusedResultText(*target, c.winner, c.scoreStatus, c.games);
+        ASSERT_EQ(why.isEmpty(), c.reason == nullptr) << why.toStdString();
+
+        Serve();
         TXMLNode* tournament = nullptr;
         auto request = Request(QStringLiteral("SENDUPDATE"), tournament);
-        TXMLNode* semi = MatchRecord(*request, tournament, Semi1);
-        request->AddIntegerItem(semi, QStringLiteral("Winner"), c.winner);
-        request->AddIntegerItem(semi, QStringLiteral("Duration"), 40);
-        request->AddIntegerItem(semi, QStringLiteral("CourtID"), Court2->ID());
-        request->AddStringItem(semi, QStringLiteral("Note"), QStringLiteral("corrected"));
-        AddSets(*request, semi, {{2, 6, -1}, {3, 6, -1}});
+        TXMLNode* record = MatchRecord(*request, tournament, target);
+        request->AddIntegerItem(record, QStringLiteral("Winner"), c.winner);
+        request->AddIntegerItem(record, QStringLiteral("ScoreStatus"), c.scoreStatus);
+        request->AddIntegerItem(record, QStringLiteral("Duration"), 40);
+        request->AddIntegerItem(record, QStringLiteral("CourtID"), Court2->ID());
+        request->AddStringItem(record, QStringLiteral("Note"), QStringLiteral("corrected"));
+        if (c.games)
+            AddSets(*request, record, {{2, 6, -1}, {3, 6, -1}});
         TXMLNode* open = MatchRecord(*request, tournament, Open);
         request->AddIntegerItem(open, QStringLiteral("Winner"), wnSide1);
         request->AddStringItem(open, QStringLiteral("Note"), QString::fromUtf8(c.name));
+        // The daily log from here on: it may not have been written yet.
+        const qint64 logged0 = QFileInfo(DebugLog().FileName()).size();
         TZJMCXml reply;
         reply.LoadFromString(Exchange(*request));
         ASSERT_TRUE(reply.XmlAction());
         EXPECT_EQ(reply.GetItemAsInteger(reply.XmlAction(), QStringLiteral("Result")), 1) << "arrived";
         ASSERT_TRUE(Server->UpdateThread().Round());
+        QFile log(DebugLog().FileName());
+        QString logged;
+        if (log.open(QIODevice::ReadOnly) && log.seek(logged0))
+            logged = QString::fromLatin1(log.readAll());
 
-        EXPECT_EQ(Semi1->FWinner, wnSide1);
-        EXPECT_EQ(Semi1->GetScores(1, 1), 6);
-        EXPECT_EQ(Semi1->GetScores(1, 2), 2);
-        EXPECT_EQ(Semi1->FDuration, 50);
-        EXPECT_EQ(Semi1->FCourt, Court1);
-        EXPECT_TRUE(Semi1->FNote.isEmpty());
-        EXPECT_EQ(Final->Entry1(), Lines[0]->FEntry);
-        EXPECT_EQ(Final->FWinner, wnSide1);
         EXPECT_EQ(Open->FWinner, wnSide1);
         EXPECT_EQ(Open->FNote, QString::fromUtf8(c.name));
-        EXPECT_EQ(Calls, QStringList{QStringLiteral("off %1").arg(Open->ID())});
-        EXPECT_TRUE(why.contains(Final->Team2(false, false, false))) << why.toStdString();
-        EXPECT_TRUE(why.contains(QStringLiteral("Clear the result of that match first."))) << why.toStdString();
-        QFile log(DebugLog().FileName());
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromLatin1(log.readAll())
-                        .contains(QStringLiteral("update of match %1 failed: %2").arg(Semi1->ID()).arg(why)));
+        if (c.reason) {
+            EXPECT_EQ(state(target), before);
+            EXPECT_EQ(Final->Entry1(), carried) << "nothing moved on";
+            EXPECT_EQ(Calls, QStringList{QStringLiteral("off %1").arg(Open->ID())});
+            EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+            for (const QString& name : named)
+                EXPECT_TRUE(why.contains(name)) << name.toStdString() << " in " << why.toStdString();
+            EXPECT_TRUE(logged.contains(QStringLiteral("update of match %1 failed: %2").arg(target->ID()).arg(why)))
+                << logged.toStdString();
+        } else {
+            EXPECT_EQ(target->FWinner, c.winner);
+            EXPECT_EQ(target->FNote, QStringLiteral("corrected"));
+            EXPECT_EQ(target->FEntry, Lines[2]->FEntry) << "the bye's opponent moved on";
+            EXPECT_EQ(Calls, (QStringList{QStringLiteral("off %1").arg(target->ID()),
+                                          QStringLiteral("off %1").arg(Open->ID())}));
+            EXPECT_FALSE(logged.contains(QStringLiteral("update of match"))) << logged.toStdString();
+        }
     }
 }
 

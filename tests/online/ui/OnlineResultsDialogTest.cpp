@@ -3,6 +3,7 @@
 
 #include "database/DatamodSettings.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
 #include "tests/online/ui/OnlineDialogFixture.h"
@@ -10,6 +11,7 @@
 #include "tests/support/SyncServiceHandler.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -89,5 +91,49 @@ TEST_F(OnlineResultsDialogTest, TheListShowsTheOpenMatchesResultsAndSaysWhenTher
     EXPECT_EQ(Match->FWinner, 1);
     EXPECT_EQ(Match->FScoreStatus, 2);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+// A result the match cannot take (a walkover against a bye) is shown in one warning after Process, naming the
+// match and why; the other result of the download still goes in.
+TEST_F(OnlineResultsDialogTest, ProcessShowsTheRefusedResultsAndWritesTheRest)
+{
+    TPlayer* player = FTournament.Players->Add();
+    player->SetName(QStringLiteral("Solo"));
+    TEntry* entry = FTournament.Entries->Add();
+    entry->SetPlayer1(player);
+    TMatch* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = FTournament.Matches->Add();
+        rows[i]->FID = 11 + i;
+        rows[i]->FPlanning = 2001 + i;
+        rows[i]->SetDraw(Draw);
+    }
+    TMatch* byeMatch = rows[0];
+    byeMatch->FPlanning = 1001;
+    byeMatch->FSource1 = rows[1];
+    byeMatch->FSource2 = rows[2];
+    rows[1]->FWinnerTo = byeMatch;
+    rows[2]->FWinnerTo = byeMatch;
+    rows[1]->SetEntry(entry);
+    const QString why = RefusedResultText(*byeMatch, wnSide1, ssWalkover, false);
+    ASSERT_FALSE(why.isEmpty());
+    const QString result = QStringLiteral(R"(<GROUP ID="Match"><ITEM ID="MatchID" TYPE="Integer">%1</ITEM>)"
+                                          R"(<ITEM ID="Winner" TYPE="Integer">1</ITEM>)"
+                                          R"(<ITEM ID="ScoreStatus" TYPE="Integer">%2</ITEM></GROUP>)");
+    Reply(result.arg(byeMatch->ID()).arg(int(ssWalkover)) + result.arg(Match->ID()).arg(int(ssNormal)));
+    TfrmOnlineResults dialog;
+    dialog.btnDownload->click();
+    ASSERT_EQ(dialog.lvResults->topLevelItemCount(), 2);
+    dialog.btnProcess->click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Match->FWinner, wnSide1);
+    EXPECT_EQ(byeMatch->FWinner, wnNone);
+    EXPECT_EQ(byeMatch->FScoreStatus, ssNormal);
+    // The fixture stores no matches, so the commit also reports the queue it left; only the warning counts here.
+    const QStringList warnings =
+        FPrompter->Messages.filter(QRegularExpression(QStringLiteral("^These results were not taken:")));
+    ASSERT_EQ(warnings.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_TRUE(warnings[0].contains(why)) << warnings[0].toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("Solo"))) << why.toStdString();
 }
 } // namespace
