@@ -14,7 +14,6 @@
 #include <cmath>
 
 namespace {
-constexpr int DownloadedInformationType = 5;
 // The organisations whose request carries a grading of their own, and those that keep extra member data.
 constexpr int KOrganizationGradingOwn1 = 30;
 constexpr int KOrganizationGradingOwn2 = 69;
@@ -284,7 +283,7 @@ TXMLNode* AddValidationTournament(TXZJSync& sync, const TTournament& tournament,
     if (withGrading) {
         if (tournament.FOrganization == KOrganizationKNLTB) {
             for (const TTournamentInformation* info : *tournament.TournamentInformations) {
-                if (info->FTournamentInformationType != DownloadedInformationType)
+                if (info->FTournamentInformationType != titDownloaded)
                     continue;
                 const int category = info->FCategory;
                 // A definition of category 14 never replaces one of category 2 or 3.
@@ -333,7 +332,7 @@ void AddValidationDefinitions(TXZJSync& sync, TXMLNode* tournamentNode, const TT
         }
     };
     for (const TTournamentInformation* info : *tournament.TournamentInformations) {
-        if (info->FTournamentInformationType != DownloadedInformationType)
+        if (info->FTournamentInformationType != titDownloaded)
             continue;
         TXMLNode* definition = sync.AddTournamentDefinition(tournamentNode, info->ID());
         sync.AddStringItem(definition, Id("Number"), info->FTournamentID);

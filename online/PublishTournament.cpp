@@ -19,7 +19,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kDocDownloadedInformationType = 5;
 constexpr int kDocOrganizationLTA = 17;
 constexpr int kDocOrganizationTennisAustralia = 31;
 constexpr int kDocNoRefereeOrganization = 41;
@@ -521,7 +520,7 @@ void WriteTournament(TXZJSync& ASync, int AStatus)
         s.AddIntegerItem(root, DocItem("TournamentStatus"), AStatus);
     AddLongText(s, root, "Regulations", "Regulations", true);
     for (const TTournamentInformation* info : *t.TournamentInformations)
-        if (info->FTournamentInformationType == kDocDownloadedInformationType) {
+        if (info->FTournamentInformationType == titDownloaded) {
             s.AddStringItem(root, DocItem("ApplicationCode"), info->FApplicationCode);
             s.AddSetting(root, 14026, info->FStartDate);
             s.AddSetting(root, 14027, info->FEndDate);

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int OfficialCheckOrganization = 104;
-constexpr int DownloadedInformationType = 5;
 constexpr int OnlineLanguageID = 1;
 const QString WebsiteHost = QStringLiteral("www.brackora.com");
 const QString HelpdeskAddress = QStringLiteral("helpdesk@brackora.com");
@@ -25,7 +24,7 @@ bool IsOfficialTournament()
     if (!t || t->FOrganization != OfficialCheckOrganization)
         return true;
     for (const TTournamentInformation* info : *t->TournamentInformations)
-        if (info->FTournamentInformationType == DownloadedInformationType &&
+        if (info->FTournamentInformationType == titDownloaded &&
             info->FOrganization == OfficialCheckOrganization)
             return true;
     return false;
