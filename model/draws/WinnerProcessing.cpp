@@ -368,9 +368,13 @@ bool TMatch::WaitsForParticipant() const
     // An empty knock-out line and a row a bye decided are byes; an empty line of a group may still be filled.
     if (!FSource1)
         return FDraw && FDraw->IsRoundRobin();
-    if (FWinner != wnNone || !FSource2)
+    if (FWinner != wnNone)
         return false;
     const bool side1 = HoldsSomeone(FSource1) || FSource1->WaitsForParticipant();
+    // A row fed by one row alone takes its participant from there (a double elimination's place of the
+    // losers' side winner).
+    if (!FSource2)
+        return side1;
     const bool side2 = HoldsSomeone(FSource2) || FSource2->WaitsForParticipant();
     // A loser comes only out of a match between two participants; a winner out of any match with one.
     return IsLoser() ? side1 && side2 : side1 || side2;
@@ -386,9 +390,12 @@ std::vector<const TMatch*> TMatch::MatchesToDecideFirst() const
     for (const TMatch* side : {FSource1, FSource2}) {
         if (!side || !side->WaitsForParticipant() || !side->FSource1)
             continue;
-        // A loser row waits on the match whose loser it takes; a match row on its own result.
+        // A loser row waits on the match whose loser it takes, a row fed by one row alone on that row, and a
+        // match row on its own result.
         if (side->IsLoser())
             add(side->GetReverseMatch());
+        else if (!side->FSource2)
+            add(side->FSource1);
         else
             add(side);
     }

@@ -1229,6 +1229,11 @@ TEST_F(ResultChangeTest, ADoubleEliminationsFinalDecidesTheDrawForTheWinnersSide
         const auto row = [&](int planning) { return draw->FMatches->ItemByDrawPlanning(draw->FID, planning); };
         const int finalID = row(2001)->ID();
         const int decidingID = row(1001)->ID();
+        // The place of the losers' side winner, fed by the losers' side final alone, is no bye: nothing may crown
+        // the winners' side before the losers' side is played.
+        EXPECT_TRUE(row(3002)->WaitsForParticipant());
+        EXPECT_TRUE(row(2001)->SideCanWin(wnSide2));
+        EXPECT_FALSE(row(2001)->ResultRefusal(wnSide1, ssNormal, false).isEmpty());
         // Every other match between two pairs, side 1 winning, until only the final is left.
         for (bool played = true; played;) {
             played = false;
