@@ -34,17 +34,46 @@ bool HoldsLoserBack(const TMatch* match)
     return status > 0 && status != 5 && status != 14 && !match->FForwardLoser && match->ManualForwardLoser();
 }
 
+bool HoldsSomeone(const TMatch* row)
+{
+    return row->FEntry || row->FLink;
+}
+
+// A triple plate wires its empty slots as results come in: the first plate's slots from the main draw's first
+// two rounds, the second plate's from its second and third, the consolation plate's from the first plate's first
+// two rounds. Until those are decided, a slot without feeding rows may still get a loser.
+bool TriplePlateStillWiring(const TMatch* slot)
+{
+    const TDraw* draw = slot->FDraw;
+    const int levels = draw->MainLevels();
+    const int slotPart = slot->FPlanning / 100000;
+    const int fromPart = slotPart == 3 ? 1 : 0;
+    const int lowest = slotPart == 1 ? levels - 1 : levels - 2;
+    const int highest = slotPart == 2 ? levels - 1 : slotPart == 1 ? levels : levels - 1;
+    for (const TMatch* m : *draw->FMatches) {
+        const int level = m->FPlanning % 100000 / 1000;
+        // A loser comes only out of a match between two participants.
+        if (m->FPlanning / 100000 == fromPart && level >= lowest && level <= highest && m->FWinner == wnNone &&
+            m->IsMatch() && (HoldsSomeone(m->FSource1) || m->FSource1->WaitsForParticipant()) &&
+            (HoldsSomeone(m->FSource2) || m->FSource2->WaitsForParticipant()))
+            return true;
+    }
+    return false;
+}
+
 // An empty row that still waits for a loser looks like a bye but is none, so the row next to it must
-// not go on without a match. Two kinds wait:
+// not go on without a match. Three kinds wait:
 // - a row of a semi-finalist repechage without feeding match: it is wired to the match of a player
 //   beaten by a semi-finalist only once the semi-finalist is known;
+// - a slot of a triple plate without feeding rows, while the rounds that wire the slots are played;
 // - the loser row of a result that holds its loser back: it is left empty but carries the mirrored
 //   result, which looks like a bye winner, until the user places the loser.
 // HasBye itself stays plain: clearing a score asks it to withdraw whatever a bye carried on.
 bool AwaitsLoser(const TMatch* row)
 {
     if (!row->FSource1 && row->MatchDrawType() == mdtConsolation && row->FDraw &&
-        row->FDraw->FConsolation == ctRepechageSemiFinalist)
+        (row->FDraw->FConsolation == ctRepechageSemiFinalist ||
+         (row->FDraw->FConsolation == ctTriplePlate && TriplePlateStillWiring(row))))
         return true;
     if (!row->IsLoser())
         return false;
@@ -56,11 +85,6 @@ bool AwaitsLoser(const TMatch* row)
 bool NeverGetsParticipant(const TMatch* row)
 {
     return row->HasBye() && !AwaitsLoser(row);
-}
-
-bool HoldsSomeone(const TMatch* row)
-{
-    return row->FEntry || row->FLink;
 }
 
 // One step back along the path a row's participant came by: the source that holds the same entry;
@@ -203,13 +227,22 @@ bool UnplayedResultLost(const TMatch* match)
     return match->FSource1->WaitsForParticipant() || match->FSource2->WaitsForParticipant();
 }
 
-// Counts a change that works through the draw; the outermost one settles the draw's byes when it ends.
+void SettleDraw(TDraw& draw, const std::vector<const TMatch*>& byeDecided);
+
+// Counts a change that works through the draw; the outermost one settles the draw's byes when it ends. It notes
+// the results byes decided when it began: a road may put a participant where a bye was (a loser sent on, a slot
+// wired anew), and such a result no longer stands.
 class TByeSettling {
   public:
     explicit TByeSettling(TDraw* draw) : FDraw(draw)
     {
-        if (FDraw)
-            ++FDraw->FByesSettling;
+        if (!FDraw)
+            return;
+        if (FDraw->FByesSettling == 0 && !FDraw->FDrawLoading && !FDraw->IsRoundRobin())
+            for (const TMatch* m : *FDraw->FMatches)
+                if (m->IsMatch() && DecidedByBye(m))
+                    FByeDecided.push_back(m);
+        ++FDraw->FByesSettling;
     }
     ~TByeSettling()
     {
@@ -222,11 +255,12 @@ class TByeSettling {
     {
         TDraw* draw = std::exchange(FDraw, nullptr);
         if (draw && --draw->FByesSettling == 0)
-            draw->SettleByes();
+            SettleDraw(*draw, FByeDecided);
     }
 
   private:
     TDraw* FDraw;
+    std::vector<const TMatch*> FByeDecided;
 };
 
 } // namespace
@@ -492,16 +526,26 @@ bool TDraw::LosersPlayOn() const
     return std::any_of(FMatches->begin(), FMatches->end(), [](const TMatch* m) { return m->FLoserTo; });
 }
 
-void TDraw::SettleByes()
+namespace {
+
+// A result a bye decided when the change began, which the change has left standing without its bye: the side
+// that was a bye holds someone now.
+bool ByeGone(const TMatch* match, const std::vector<const TMatch*>& byeDecided)
 {
-    if (IsRoundRobin() || FDrawLoading || FConsolation == ctTriplePlate || FByesSettling > 0)
+    return (match->FWinner == wnSide1 || match->FWinner == wnSide2) && match->FScoreStatus == ssNormal &&
+           std::find(byeDecided.begin(), byeDecided.end(), match) != byeDecided.end() && !ByeResultStands(match);
+}
+
+void SettleDraw(TDraw& draw, const std::vector<const TMatch*>& byeDecided)
+{
+    if (draw.IsRoundRobin() || draw.FDrawLoading || draw.FByesSettling > 0)
         return;
-    TByeSettling settling(this);
-    const std::vector<TMatch*> rows(FMatches->begin(), FMatches->end());
+    TByeSettling settling(&draw);
+    const std::vector<TMatch*> rows(draw.FMatches->begin(), draw.FMatches->end());
     // Byes that arrive late are forwarded where losers play on, once the draw is under way (its byes
     // forwarded or a match decided): a plain knock-out's next rows follow each result already, and a draw
     // still being filled line by line is left for the referee to finish before its byes go on.
-    const bool forward = LosersPlayOn() && std::any_of(rows.begin(), rows.end(), [](const TMatch* m) {
+    const bool forward = draw.LosersPlayOn() && std::any_of(rows.begin(), rows.end(), [](const TMatch* m) {
                              return m->IsMatch() && m->FWinner != wnNone;
                          });
     // Each pass may free rows further on; a draw settles in fewer passes than it has rows.
@@ -510,7 +554,7 @@ void TDraw::SettleByes()
         for (TMatch* m : rows) {
             if (!m->IsMatch())
                 continue;
-            if (UnplayedResultLost(m)) {
+            if (UnplayedResultLost(m) || ByeGone(m, byeDecided)) {
                 TakeBackByeResult(m);
                 changed = true;
             } else if (forward && m->FWinner == wnNone && m->ForwardBye()) {
@@ -520,6 +564,13 @@ void TDraw::SettleByes()
         if (!changed)
             break;
     }
+}
+
+} // namespace
+
+void TDraw::SettleByes()
+{
+    SettleDraw(*this, {});
 }
 
 bool TLink::IsLaterStage(const TMatch* linkMatch) const
@@ -673,13 +724,15 @@ void TMatch::ProcessWinner()
             }
         }
     }
-    if (FDraw && FDraw->FConsolation == ctTriplePlate)
-        return;
-    FollowBye(FWinnerTo);
-    if (s1->FLoserTo)
-        FollowBye(s1->FLoserTo->FWinnerTo);
-    if (s2 && s2->FLoserTo && s2->FLoserTo != s1->FLoserTo)
-        FollowBye(s2->FLoserTo->FWinnerTo);
+    // A triple plate's slots are wired anew after each result: its byes are left to the draw's settling,
+    // which sees the structure as it now is.
+    if (!FDraw || FDraw->FConsolation != ctTriplePlate) {
+        FollowBye(FWinnerTo);
+        if (s1->FLoserTo)
+            FollowBye(s1->FLoserTo->FWinnerTo);
+        if (s2 && s2->FLoserTo && s2->FLoserTo != s1->FLoserTo)
+            FollowBye(s2->FLoserTo->FWinnerTo);
+    }
     settling.Settle();
 }
 
