@@ -177,8 +177,10 @@ bool ByeResultStands(const TMatch* next, const TMatch* changed = nullptr, const 
     // Two byes give a bye winner, which stands while both are byes.
     if (won.Bye && !next->FEntry && !next->FLink)
         return SideHolds(other, changed, entry, link).Bye;
-    return (won.Entry || won.Link) && won.Entry == next->FEntry && won.Link == next->FLink &&
-           SideHolds(other, changed, entry, link).Bye;
+    // The row takes the winning side's entry, or its link where it holds no entry (a qualifier's place keeps
+    // its link beside the entry that came through it).
+    const bool carried = won.Entry ? won.Entry == next->FEntry : won.Link && won.Link == next->FLink && !next->FEntry;
+    return carried && SideHolds(other, changed, entry, link).Bye;
 }
 
 // Takes back a result that a bye alone decided and that no longer stands, with all it carried on: the
