@@ -56,20 +56,21 @@ inline QStringList DecidedForNobody(const TTournament& tournament)
     return found;
 }
 
-// Undecided matches that can never be played: a side holds nobody and will never get anyone, and nothing
-// decided the match for the other side. (In a knock-out where no loser plays on, two empty lines that meet
-// wait for the lines to be filled, and so show here too while they are empty.)
+// Undecided matches that can never be played: neither side waits for anyone any more, yet a side holds
+// nobody and nothing decided the match. A match whose side still waits is decided once that side's
+// participant comes or it proves a bye. Meant for draws played out and files as they stand after a change:
+// while a draw is under way, a match between two loser rows that nobody will reach may stay undecided until
+// the matches those rows take their losers from are decided. (In a knock-out where no loser plays on, two
+// empty lines that meet wait for the lines to be filled, and show here while they are empty.)
 inline QStringList WaitingForever(const TTournament& tournament)
 {
     QStringList found;
     for (const TMatch* m : *tournament.Matches) {
-        if (!m->IsMatch() || m->Completed())
+        if (!m->IsMatch() || m->Completed() || m->FSource1->WaitsForParticipant() ||
+            m->FSource2->WaitsForParticipant())
             continue;
-        for (const TMatch* side : {m->FSource1, m->FSource2})
-            if (!SoundnessHoldsSomeone(side) && !side->WaitsForParticipant()) {
-                found << SoundnessMatch(m);
-                break;
-            }
+        if (!SoundnessHoldsSomeone(m->FSource1) || !SoundnessHoldsSomeone(m->FSource2))
+            found << SoundnessMatch(m);
     }
     return found;
 }
