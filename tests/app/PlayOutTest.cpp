@@ -8,6 +8,7 @@
 #include "app/window/Main.h"
 #include "draws/ui/AutoLoot.h"
 #include "draws/ui/DrawWizardForm.h"
+#include "draws/ui/LotteryWizardParts.h"
 #include "judo/ui/SelectJudoEvents.h"
 #include "model/OrvaneTournament.h"
 #include "platform/system/Edition.h"
@@ -20,13 +21,16 @@
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QHash>
 #include <QSet>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <map>
 #include <optional>
 #include <vector>
@@ -54,6 +58,17 @@ struct TPlayOutCase {
     // What the kind promises each participant of a draw without byes: at least this many matches.
     int FullDrawMatches = 1;
     TMaking Making = TMaking::Wizard;
+    // A stage before the draw where losers play on: groups (their number, size and the places each sends
+    // on), or a qualifying draw (its size as the wizard lists it). The entries then go into the earlier
+    // stage; MainEntries go straight into the main draw beside the qualifiers.
+    // The size as the wizard lists it, where a number does not tell the item ("16 > 4").
+    const char* SizeText = nullptr;
+    int Groups = 0;
+    int GroupSize = 0;
+    int PlacesPerGroup = 1;
+    const char* QualifyingSize = nullptr;
+    int EntryStage = stMainDraw;
+    std::vector<int> MainEntries = {};
 };
 
 // A case as a failure names it.
@@ -129,10 +144,17 @@ const TPlayOutCase PlayOutCases[] = {
      .FullDrawMatches = 2},
     {.Name = "Matchplay16Squash", .Structure = dsMatchplay, .Sport = spSquash, .Size = 16, .Entries = {16, 11, 8},
      .FullDrawMatches = 2},
+    {.Name = "Matchplay12", .Structure = dsMatchplay, .Sport = spTennis, .Size = 12, .Entries = {12, 9},
+     .FullDrawMatches = 2},
     {.Name = "ContinuousFeedIn16", .Structure = dsContinuousFeedIn, .Sport = spTennis, .Size = 16,
      .Entries = {16, 11, 8}, .FullDrawMatches = 2},
     {.Name = "ContinuousFeedIn16Squash", .Structure = dsContinuousFeedIn, .Sport = spSquash, .Size = 16,
      .Entries = {16, 11, 8}, .FullDrawMatches = 2},
+    {.Name = "ContinuousFeedIn32", .Structure = dsContinuousFeedIn, .Sport = spTennis, .Size = 32,
+     .Entries = {32, 21}, .FullDrawMatches = 2},
+    // The wizard offers a qualifying draw a consolation for one organisation only.
+    {.Name = "QualifyingFeedIn16", .Structure = dsQualifying, .Sport = spTennis, .Size = 16, .Entries = {16, 11},
+     .Consolation = ctFullFeedIn, .Organization = 31, .FullDrawMatches = 2, .SizeText = "16 > 4"},
     // The wizard offers the ranking system to its organisation only.
     {.Name = "RankingSystem16", .Structure = dsRankingSystem16_5, .Sport = spTennis, .Size = 16,
      .Entries = {16, 11, 8}, .Organization = 16, .FullDrawMatches = Rounds(16)},
@@ -144,6 +166,23 @@ const TPlayOutCase PlayOutCases[] = {
      .Entries = {8, 6, 5}, .FullDrawMatches = 2},
     {.Name = "DoubleElimination4Pickleball", .Structure = dsDoubleElimination, .Sport = spPickleball, .Size = 4,
      .Entries = {4, 3}, .FullDrawMatches = 2},
+    // Groups, whose places go on into a knock-out with a play-off for third place: 8 places of 4 groups fill
+    // the play-off, 6 of 3 groups leave two byes (with groups of three and of two).
+    {.Name = "GroupsIntoKnockOutPlayOff", .Structure = dsGroupsEliminationPlayoff, .Sport = spTennis, .Size = 8,
+     .Entries = {16, 13}, .PlayOff = 4, .Groups = 4, .GroupSize = 4, .PlacesPerGroup = 2},
+    {.Name = "GroupsIntoKnockOutPlayOffWithByes", .Structure = dsGroupsEliminationPlayoff, .Sport = spSquash,
+     .Size = 8, .Entries = {9}, .PlayOff = 4, .Groups = 3, .GroupSize = 4, .PlacesPerGroup = 2},
+    // A qualifying draw whose qualifiers join the main draw's entries in a knock-out with a play-off.
+    {.Name = "QualifyingIntoKnockOutPlayOff", .Structure = dsQualifyingThenMainDraw, .Sport = spTennis, .Size = 8,
+     .Entries = {16, 11}, .PlayOff = 4, .QualifyingSize = "16 > 4", .EntryStage = stQualifying,
+     .MainEntries = {4, 2}},
+    // Groups into a compass, which the wizard offers its organisation only; its groups are a qualifying stage.
+    {.Name = "GroupsIntoCompass", .Structure = dsGroupsCompassPlayoff, .Sport = spTennis, .Size = 8,
+     .Entries = {24, 20}, .Organization = 17, .FullDrawMatches = Rounds(8), .Groups = 8, .GroupSize = 3,
+     .EntryStage = stQualifying},
+    {.Name = "GroupsIntoCompassWithByes", .Structure = dsGroupsCompassPlayoff, .Sport = spTennis, .Size = 8,
+     .Entries = {14}, .Organization = 17, .FullDrawMatches = Rounds(8), .Groups = 6, .GroupSize = 3,
+     .EntryStage = stQualifying},
     // Judo's draw properties offer the repechages, which judo's Make Draws makes from the draw format.
     {.Name = "JudoRepechageSemiFinalist16", .Structure = dcElimination, .Sport = spJudo, .Size = 16,
      .Entries = {16, 11}, .Consolation = ctRepechageSemiFinalist, .Making = TMaking::JudoMakeDraws},
@@ -254,8 +293,8 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         Window->InitMenus();
     }
 
-    // A singles event whose main stage holds the entries.
-    TEvent* AddEvent(int entries)
+    // A singles event whose stage of the type holds the entries, and its main stage the main entries.
+    TEvent* AddEvent(const TPlayOutCase& kind, int entries, int mainEntries)
     {
         TEvent* event = FTournament.Events->Add();
         event->FName = QStringLiteral("Singles %1").arg(FTournament.Events->Count());
@@ -263,34 +302,38 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         event->Save();
         event->CheckStages();
         TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        while (FNames.size() < size_t(FPlayers + entries)) {
+        TStage* first = event->FStages->ItemByStageType(kind.EntryStage);
+        if (!first)
+            first = event->InsertStageTypeBefore(kind.EntryStage, main);
+        while (FNames.size() < size_t(FPlayers + entries + mainEntries)) {
             FNameTexts.push_back(QStringLiteral("Player%1").arg(FNameTexts.size() + 1, 3, 10, QLatin1Char('0')).toLatin1());
             FNames.clear();
             for (const QByteArray& text : FNameTexts)
                 FNames.push_back(text.constData());
         }
-        AddStageEntries(FTournament, main, entries, 1, FNames.data(), FPlayers);
+        AddStageEntries(FTournament, first, entries, 1, FNames.data(), FPlayers);
+        if (first != main)
+            AddStageEntries(FTournament, main, mainEntries, 1, FNames.data(), FPlayers);
         Window->Views().EventTrees().ShowEvents();
         return event;
     }
 
-    // The event chosen in the roster, on its main stage's tab, as Make Draw takes it.
-    void ChooseInRoster(TEvent* event)
+    // The event chosen in the roster, on the stage's tab, as Make Draw takes it.
+    void ChooseInRoster(TEvent* event, const TStage* stage)
     {
         Window->ShowView(viRoster);
         Window->Views().SelectEventInTrees(event);
         auto* stageTabs = Window->findChild<QTabBar*>(QStringLiteral("TabSetEntries"));
         ASSERT_NE(stageTabs, nullptr);
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        for (int tab = 0; tab < stageTabs->count() && Window->Views().GetSelectedStage() != main; ++tab)
+        for (int tab = 0; tab < stageTabs->count() && Window->Views().GetSelectedStage() != stage; ++tab)
             stageTabs->setCurrentIndex(tab);
-        ASSERT_EQ(Window->Views().GetSelectedStage(), main);
+        ASSERT_EQ(Window->Views().GetSelectedStage(), stage);
     }
 
     // Draw > Add Draw: the kind, its size, play-off and consolation chosen in the wizard, Next to Finish.
     void AddDraw(TEvent* event, const TPlayOutCase& kind)
     {
-        ChooseInRoster(event);
+        ChooseInRoster(event, event->FStages->ItemByStageType(kind.EntryStage));
         if (HasFatalFailure())
             return;
         bool finished = false;
@@ -301,8 +344,30 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                 ASSERT_TRUE(wizard->Structures().contains(kind.Structure)) << "the wizard does not offer the kind";
                 wizard->SelectStructure(kind.Structure);
                 wizard->btnNext->click();
+                if (kind.Groups > 0) {
+                    ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgQualification);
+                    wizard->edtNumGroups->setValue(kind.Groups);
+                    ASSERT_TRUE(Choose(wizard->cbGroupSize, kind.GroupSize)) << "no group size " << kind.GroupSize;
+                    wizard->btnNext->click();
+                    ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgLinks);
+                    (kind.PlacesPerGroup == 2 ? wizard->rbLink2PerGroup : wizard->rbLink1PerGroup)->click();
+                    ASSERT_TRUE(wizard->chkSetupLinks->isChecked());
+                    wizard->btnNext->click();
+                } else if (kind.QualifyingSize) {
+                    ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgQualifying);
+                    const int size = wizard->cbQualifyingsize->findText(QLatin1String(kind.QualifyingSize));
+                    ASSERT_GE(size, 0) << "no qualifying size " << kind.QualifyingSize;
+                    wizard->cbQualifyingsize->setCurrentIndex(size);
+                    wizard->btnNext->click();
+                }
                 ASSERT_EQ(wizard->ActivePage(), TfrmDrawWizard::pgMainDraw);
-                ASSERT_TRUE(Choose(wizard->cbMainDrawSize, kind.Size)) << "no size " << kind.Size;
+                if (kind.SizeText) {
+                    const int size = wizard->cbMainDrawSize->findText(QLatin1String(kind.SizeText));
+                    ASSERT_GE(size, 0) << "no size " << kind.SizeText;
+                    wizard->cbMainDrawSize->setCurrentIndex(size);
+                } else {
+                    ASSERT_TRUE(Choose(wizard->cbMainDrawSize, kind.Size)) << "no size " << kind.Size;
+                }
                 if (kind.PlayOff > 0)
                     ASSERT_TRUE(Choose(wizard->cbPlayoffSize, kind.PlayOff)) << "no play-off";
                 wizard->btnNext->click();
@@ -326,21 +391,33 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             });
         ASSERT_TRUE(opened);
         ASSERT_TRUE(finished) << "the wizard did not finish: " << FPrompter->Messages.join('|').toStdString();
-        ASSERT_EQ(event->FDraws->Count(), 1);
-        const TDraw* draw = event->FDraws->GetDraw(0);
+        ASSERT_EQ(event->FDraws->Count(), std::max(kind.Groups, kind.QualifyingSize ? 1 : 0) + 1);
+        const TDraw* draw = TestedDraw(event);
+        ASSERT_NE(draw, nullptr) << "no draw where losers play on";
         EXPECT_EQ(draw->FDrawSize, kind.Size);
         EXPECT_EQ(draw->FPlayOffSize, kind.PlayOff);
         EXPECT_EQ(draw->FConsolation, kind.Consolation);
         EXPECT_EQ(draw->FConsolationPlayOffSize, kind.ConsolationPlayOff);
         if (kind.LastFeedIn > 0)
             EXPECT_EQ(draw->FLastFeedInRound, kind.LastFeedIn);
-        ASSERT_TRUE(draw->LosersPlayOn()) << "no loser of the kind plays on";
     }
 
-    // Draw > Make Draw: the lottery wizard on the event's main stage, Next to the lottery and Finish.
-    void MakeDraw(TEvent* event, uint64_t seed)
+    // The draw of the event where losers play on; the other draws (groups, a qualifying draw) lead to it.
+    static TDraw* TestedDraw(const TEvent* event)
     {
-        ChooseInRoster(event);
+        TDraw* tested = nullptr;
+        for (TDraw* draw : *event->FDraws)
+            if (draw->LosersPlayOn()) {
+                EXPECT_EQ(tested, nullptr) << "two draws where losers play on";
+                tested = draw;
+            }
+        return tested;
+    }
+
+    // Draw > Make Draw: the lottery wizard on the event's stage, Next to the lottery and Finish.
+    void MakeDraw(TEvent* event, const TStage* stage, uint64_t seed)
+    {
+        ChooseInRoster(event, stage);
         if (HasFatalFailure())
             return;
         ScopedRandomSeed fixed(seed);
@@ -351,6 +428,14 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                 auto* wizard = static_cast<TfrmAutoLoot*>(d);
                 for (int page = 0; page < 6 && wizard->isVisible(); ++page) {
                     ASSERT_TRUE(wizard->btnNext->isEnabled()) << "page " << wizard->ActivePage();
+                    // The qualifiers of the earlier stage are drawn among the entries (the losers of its
+                    // finals would come in only in place of an entry that withdrew).
+                    if (wizard->lvLink->isVisible())
+                        for (int i = 0; i < wizard->lvLink->topLevelItemCount(); ++i) {
+                            QTreeWidgetItem* item = wizard->lvLink->topLevelItem(i);
+                            if (lottery_wizard::ItemObject<TLink>(item)->FSourceRanking > 0)
+                                item->setCheckState(0, Qt::Checked);
+                        }
                     wizard->btnNext->click();
                 }
                 saved = !wizard->isVisible() && wizard->result() == QDialog::Accepted;
@@ -554,26 +639,51 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         }
     }
 
-    // Every match whose participants are known gets a result, round after round, until none is left.
-    TPlayed PlayOut(TDraw* draw, int index)
+    // What the result entry does when the user says yes to forwarding after a result that ends a group or
+    // decides a qualifying final: the places go on through the draw's links.
+    static void ForwardPlaces(const TMatch* m)
+    {
+        TDraw* draw = m->FDraw;
+        if (draw->FDrawType == dtQualifying && !m->FWinnerTo) {
+            const int place = m->FPlanning % 1000;
+            for (TLink* link : *draw->FLinks)
+                if (link->FSourceRanking == place || link->FSourceRanking == -place)
+                    link->AutoForward(false);
+        } else if (draw->IsRoundRobin() && draw->Ready()) {
+            for (TLink* link : *draw->FLinks)
+                if (link->Linked())
+                    link->AutoForward(false);
+        }
+    }
+
+    // Every match of the event whose participants are known gets a result, round after round, until none is
+    // left: first the groups or the qualifying draw, whose places then go on, and the draw where losers play
+    // on as they reach it.
+    TPlayed PlayOut(TEvent* event, TDraw* draw, int index)
     {
         TPlayed played;
+        TPlayed before; // the results of the draws that lead to the draw under test
         int normal = 0;
         // Enough rounds for any draw here; a draw that needs more does not end.
         for (int round = 0; round < 64; ++round) {
-            const std::vector<TMatch*> ready = Ready(draw);
+            std::vector<TMatch*> ready;
+            for (const TDraw* each : *event->FDraws) {
+                const std::vector<TMatch*> matches = Ready(each);
+                ready.insert(ready.end(), matches.begin(), matches.end());
+            }
             if (ready.empty())
                 break;
-            played.Rounds = round + 1;
             // The walkover and the retirement go to matches whose loser plays on, where there are such.
             std::vector<const TMatch*> notPlayedOut;
             for (const TMatch* m : ready)
-                if (LoserPlaysOn(m))
+                if (m->FDraw == draw && LoserPlaysOn(m))
                     notPlayedOut.push_back(m);
             for (const TMatch* m : ready)
-                if (!LoserPlaysOn(m))
+                if (m->FDraw == draw && !LoserPlaysOn(m))
                     notPlayedOut.push_back(m);
-            const TMatch* walkover = played.Walkover ? nullptr : notPlayedOut[0];
+            if (!notPlayedOut.empty())
+                ++played.Rounds;
+            const TMatch* walkover = played.Walkover || notPlayedOut.empty() ? nullptr : notPlayedOut[0];
             const size_t retired = walkover ? 1 : 0;
             const TMatch* retirement =
                 played.Retirement || notPlayedOut.size() <= retired ? nullptr : notPlayedOut[retired];
@@ -582,6 +692,12 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                 if (m->Completed() || !m->FSource1->FEntry || !m->FSource2->FEntry)
                     continue;
                 SCOPED_TRACE(Row(m));
+                if (m->FDraw != draw) {
+                    // Side 1 wins there, which gives each group distinct places.
+                    GiveResult(m, wnSide1, ssNormal, false, before);
+                    ForwardPlaces(m);
+                    continue;
+                }
                 SampleRefusal(draw, played);
                 OfferByes(draw, played);
                 if (m == walkover) {
@@ -633,10 +749,17 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                 << "would have taken a bye result for its participant while row " << offer.value().Empty->FPlanning
                 << " was still to get " << offer.value().Empty->FEntry->Caption(false).toStdString() << ": "
                 << offer.value().When;
-        // 3. Places: the winner at least, and on a layout of fixed places every participant.
-        TEntryList winners;
-        draw->WinnerByPos(&winners, 1);
-        EXPECT_EQ(winners.Count(), 1) << "no winner placed";
+        // 3. Places: the winner at least (in a qualifying draw each qualifier), and on a layout of fixed
+        // places every participant.
+        if (draw->FDrawType == dtQualifying) {
+            for (const TMatch* m : *draw->FMatches)
+                if (m->IsMatch() && !m->FWinnerTo && !m->IsConsolation())
+                    EXPECT_NE(m->FEntry, nullptr) << "no qualifier: " << Row(m);
+        } else {
+            TEntryList winners;
+            draw->WinnerByPos(&winners, 1);
+            EXPECT_EQ(winners.Count(), 1) << "no winner placed";
+        }
         draw->CalculateFinalPositions();
         const bool fixedPlaces = draw->FDrawType == dtCompass || draw->FDrawType == dtMatchplay ||
                                  draw->FDrawType == dtRankingSystem16_5 || draw->FDrawType == dtDoubleElimination;
@@ -733,41 +856,71 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         return rows;
     }
 
+    // The entries on the lines of the event's draws.
+    static int EntriesDrawn(const TEvent* event)
+    {
+        int drawn = 0;
+        for (const TDraw* draw : *event->FDraws)
+            for (const TMatch* row : *draw->FMatches)
+                if (!row->FSource1 && row->FEntry)
+                    ++drawn;
+        return drawn;
+    }
+
+    // The draw has no bye: every line of its main part holds a participant.
+    static bool WithoutByes(const TDraw* draw)
+    {
+        for (const TMatch* row : *draw->FMatches)
+            if (!row->FSource1 && !row->IsConsolation() && !row->FEntry)
+                return false;
+        return true;
+    }
+
     void Run(const TPlayOutCase& kind)
     {
         OpenNew(kind);
         if (HasFatalFailure())
             return;
         std::vector<TEvent*> events;
-        for (const int entries : kind.Entries) {
-            events.push_back(AddEvent(entries));
+        for (size_t i = 0; i < kind.Entries.size(); ++i) {
+            const int entries = kind.Entries[i];
+            const int mainEntries = i < kind.MainEntries.size() ? kind.MainEntries[i] : 0;
+            TEvent* event = AddEvent(kind, entries, mainEntries);
+            events.push_back(event);
             if (kind.Making == TMaking::JudoMakeDraws) {
-                MakeJudoDraw(events.back(), kind, 7 + uint64_t(entries));
+                MakeJudoDraw(event, kind, 7 + uint64_t(entries));
             } else {
-                AddDraw(events.back(), kind);
+                AddDraw(event, kind);
                 if (HasFatalFailure())
                     return;
-                MakeDraw(events.back(), 7 + uint64_t(entries));
+                // The stage of the entries first; then the main draw's, whose lottery places its own entries
+                // and the qualifiers.
+                MakeDraw(event, event->FStages->ItemByStageType(kind.EntryStage), 7 + uint64_t(entries));
+                if (!HasFatalFailure() && mainEntries > 0)
+                    MakeDraw(event, event->FStages->ItemByStageType(stMainDraw), 11 + uint64_t(entries));
             }
             if (HasFatalFailure())
                 return;
-            const TDraw* drawn = events.back()->FDraws->GetDraw(0);
             if (Verbose())
-                for (const TMatch* m : *drawn->FMatches)
-                    qInfo().noquote() << "drawn" << SoundnessMatch(m);
-            ExpectDecidedForSomeone(drawn, "as drawn with " + std::to_string(entries) + " entries");
+                for (const TDraw* drawn : *event->FDraws)
+                    for (const TMatch* m : *drawn->FMatches)
+                        qInfo().noquote() << "drawn" << SoundnessMatch(m);
+            ASSERT_EQ(EntriesDrawn(event), entries + mainEntries) << "the lottery left entries out";
+            for (const TDraw* drawn : *event->FDraws)
+                ExpectDecidedForSomeone(drawn, "as drawn with " + std::to_string(entries) + " entries");
         }
         for (size_t i = 0; i < events.size(); ++i) {
-            TDraw* draw = events[i]->FDraws->GetDraw(0);
             SCOPED_TRACE(QStringLiteral("%1 entries").arg(kind.Entries[i]).toStdString());
-            ASSERT_EQ(int(Participants(draw).size()), kind.Entries[i]) << "the lottery left entries out";
-            const TPlayed played = PlayOut(draw, int(i));
+            TDraw* draw = TestedDraw(events[i]);
+            ASSERT_NE(draw, nullptr);
+            const TPlayed played = PlayOut(events[i], draw, int(i));
             if (HasFatalFailure())
                 return;
             if (Verbose())
-                for (const TMatch* m : *draw->FMatches)
-                    qInfo().noquote() << "row" << SoundnessMatch(m);
-            ExpectEnded(draw, played, kind.Entries[i] == kind.Size, kind);
+                for (const TDraw* each : *events[i]->FDraws)
+                    for (const TMatch* m : *each->FMatches)
+                        qInfo().noquote() << "row" << SoundnessMatch(m);
+            ExpectEnded(draw, played, WithoutByes(draw), kind);
         }
         // 2 and 6 over the whole file, besides after each result: no match waits for ever or went to a side
         // that holds nobody.
