@@ -74,3 +74,25 @@ inline QStringList WaitingForever(const TTournament& tournament)
     }
     return found;
 }
+
+// The same check on the file, as a query whose rows (match, planning, winner) are such matches: a decided match
+// of a knock-out whose winning side holds no entry and no link while its other side holds someone or still
+// waits; loser rows, which take the mirrored result, and bye winners between two byes are left out.
+inline QString DecidedForNobodyInFile()
+{
+    return QStringLiteral("select m.id, m.planning, m.winner from playermatch m "
+                          "join draw d on d.id = m.draw "
+                          "join playermatch w on w.draw = m.draw and w.planning = "
+                          "  case m.winner when %1 then m.van1 else m.van2 end "
+                          "join playermatch o on o.draw = m.draw and o.planning = "
+                          "  case m.winner when %1 then m.van2 else m.van1 end "
+                          "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 and d.drawtype <> %3 "
+                          "and not exists (select 1 from playermatch l where l.draw = m.draw "
+                          "  and l.planning in (m.van1, m.van2) and l.vn = m.planning) "
+                          "and ifnull(w.entry, 0) = 0 and ifnull(w.link, 0) = 0 "
+                          "and not (ifnull(o.entry, 0) = 0 and ifnull(o.link, 0) = 0 "
+                          "  and (ifnull(o.van1, 0) = 0 or ifnull(o.winner, 0) <> 0))")
+        .arg(int(wnSide1))
+        .arg(int(wnSide2))
+        .arg(int(dtRoundRobin));
+}

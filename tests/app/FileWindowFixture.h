@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
@@ -93,6 +94,15 @@ template <class TWindow> class TFileWindowTest : public ::testing::Test {
     }
     static QVariant Scalar(const QString& file, const QString& sql) { return ScalarOfFile(file, sql); }
     static QStringList Rows(const QString& file, const QString& sql) { return RowsOfFile(file, sql); }
+    // Every row of the tables of the file, each led by its table's name: what a refused change must leave as it
+    // was.
+    static QStringList TableRows(const QString& file, std::initializer_list<const char*> tables)
+    {
+        QStringList rows;
+        for (const char* table : tables)
+            rows << Rows(file, QStringLiteral("select '%1', * from %1 order by id").arg(QLatin1String(table)));
+        return rows;
+    }
 
     QTemporaryDir FDir;
     ScopedDataDir FData{FDir.filePath(QStringLiteral("data"))};

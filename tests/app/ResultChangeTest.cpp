@@ -22,7 +22,10 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
+#include "tests/app/DrawSheetClick.h"
+#include "tests/app/DrawSoundness.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/OneDayFile.h"
 #include "tests/app/StageEntries.h"
 #include "tests/support/KeyPress.h"
 #include "tests/support/ModalDialog.h"
@@ -150,19 +153,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         FPlayers = 0;
         FEdition.emplace(0);
         Window = std::make_unique<TfrmMain>();
-        // The sport's default scoring: three sets to 6 in tennis, five games to 11 in table tennis.
-        const bool tableTennis = sport == spTableTennis;
-        FFile = MakeFile(
-            QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion,
-            {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(sport)),
-             QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
-                            "values (1, 'Format', 1, %1, %2, 0, 0)")
-                 .arg(tableTennis ? 5 : 3)
-                 .arg(tableTennis ? 11 : 6),
-             QStringLiteral("insert into Settings (name, Value) values ('UseOOP', '-1')"),
-             QStringLiteral("insert into location (id, name) values (1, 'Park')"),
-             QStringLiteral("insert into court (id, name, location, sortorder) values (1, 'Court 1', 1, 1)"),
-             QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)").arg(KDay)});
+        FFile =
+            MakeFile(QStringLiteral("draws.zj"), TfrmMain::CurrentStructureVersion, OneDayFileStatements(sport, KDay));
         Window->resize(1400, 900);
         Window->show();
         Window->OpenFile(FFile, false);
@@ -321,13 +313,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     TMatch* Match(int id) const { return FTournament.Matches->ItemByID(id); }
 
     // The rows of the file that a refused change must leave alone.
-    QStringList FileRows() const
-    {
-        QStringList rows;
-        for (const char* table : {"playermatch", "entry", "link", "stageentry"})
-            rows << Rows(FFile, QStringLiteral("select '%1', * from %1 order by id").arg(QLatin1String(table)));
-        return rows;
-    }
+    QStringList FileRows() const { return TableRows(FFile, {"playermatch", "entry", "link", "stageentry"}); }
 
     // Every decided match holds the participant of its winning side, in the file (a group's cells hold no
     // participant: its results go on through its places); and a place forwarded through a link whose holder
@@ -384,24 +370,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         EXPECT_TRUE(unbyed.isEmpty()) << "decided without a score, no bye on the losing side: "
                                          "match|planning|winner|losing side|its entry|its link: "
                                       << unbyed.join(QLatin1Char(' ')).toStdString();
-        // A match decided for a side that holds nobody, while the other side holds someone or still waits for
-        // someone. Two byes give a bye winner, which is no such match.
-        const QStringList forNobody = Rows(
-            FFile, QStringLiteral("select m.id, m.planning, m.winner from playermatch m "
-                                  "join draw d on d.id = m.draw "
-                                  "join playermatch w on w.draw = m.draw and w.planning = "
-                                  "  case m.winner when %1 then m.van1 else m.van2 end "
-                                  "join playermatch o on o.draw = m.draw and o.planning = "
-                                  "  case m.winner when %1 then m.van2 else m.van1 end "
-                                  "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 and d.drawtype <> %3 "
-                                  "and not exists (select 1 from playermatch l where l.draw = m.draw "
-                                  "  and l.planning in (m.van1, m.van2) and l.vn = m.planning) "
-                                  "and ifnull(w.entry, 0) = 0 and ifnull(w.link, 0) = 0 "
-                                  "and not (ifnull(o.entry, 0) = 0 and ifnull(o.link, 0) = 0 "
-                                  "  and (ifnull(o.van1, 0) = 0 or ifnull(o.winner, 0) <> 0))")
-                       .arg(int(wnSide1))
-                       .arg(int(wnSide2))
-                       .arg(int(dtRoundRobin)));
+        const QStringList forNobody = Rows(FFile, DecidedForNobodyInFile());
         EXPECT_TRUE(forNobody.isEmpty()) << "decided for a side without a participant: match|planning|winner: "
                                          << forNobody.join(QLatin1Char(' ')).toStdString();
         for (TLink* link : *FTournament.Links)
@@ -511,7 +480,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
                     auto* view = d->findChild<TOrvaneDraw*>();
                     ASSERT_NE(view, nullptr);
                     // The mirrored cell is the other side's: a click there gives it the match.
-                    EXPECT_TRUE(ClickCell(view, target->GetReverseMatch()));
+                    EXPECT_TRUE(ClickDrawCell(view, target->GetReverseMatch()));
                     d->reject();
                 });
             return ran && opened;
@@ -547,22 +516,6 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         list->setCurrentItem(chosen);
         chosen->setSelected(true);
         EXPECT_TRUE(dialog->ChooseSelected());
-    }
-
-    // A left click on the sheet's cell of the row, as the mouse gives it.
-    static bool ClickCell(TOrvaneDraw* view, const TMatch* row)
-    {
-        QWidget* port = view->viewport();
-        for (int y = 1; y < port->height(); y += 3)
-            for (int x = 1; x < port->width(); x += 3)
-                if (const TOrvaneTableCell* cell = view->ItemAt(x, y); cell && cell->Data == row) {
-                    const QPointF at(x, y);
-                    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton,
-                                      Qt::LeftButton, Qt::NoModifier);
-                    QApplication::sendEvent(port, &press);
-                    return true;
-                }
-        return false;
     }
 
     // The match dialog from the command, the winner given to the other side or taken away, OK; a refused
@@ -770,26 +723,39 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         FSource = qualifyingMatch->ID();
     }
 
+    // A new tennis file with a knock-out of `pairs` pairs and the consolation, made by the program's draw making,
+    // its byes forwarded, and a pair entered too late for the draw, whom Select Entry offers. None when it could not
+    // be made.
+    TDraw* MakeKnockOutWithConsolation(int consolation, int pairs)
+    {
+        OpenNew(spTennis);
+        if (HasFatalFailure())
+            return nullptr;
+        const auto [event, format] = AddEvent();
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        TDrawFormatItem* item = AddItem(format, dcElimination, stMainDraw);
+        item->FConsolation = consolation;
+        item->Save();
+        AddPairs(main, pairs);
+        MakeDraws(format, {main});
+        AddPairs(main, 1);
+        EXPECT_EQ(main->FDrawList->Count(), 1);
+        if (main->FDrawList->Count() != 1)
+            return nullptr;
+        TDraw* draw = main->FDrawList->GetDraw(0);
+        draw->ForwardByes();
+        return draw;
+    }
+
     // An eight-line draw with a first-match consolation and seven pairs. The pair beside the bye wins its
     // second round, so its opponent, who lost a match before, leaves a bye on the second round's loser row of
     // the consolation; that bye sent the consolation's first-round winner on, who has won the consolation's
     // final. A pair entered too late for the draw stands outside it.
     void MakeConsolationBye()
     {
-        OpenNew(spTennis);
-        if (HasFatalFailure())
-            return;
-        const auto [event, format] = AddEvent();
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        TDrawFormatItem* item = AddItem(format, dcElimination, stMainDraw);
-        item->FConsolation = ctFirstMatch;
-        item->Save();
-        AddPairs(main, 7);
-        MakeDraws(format, {main});
-        AddPairs(main, 1);
-        ASSERT_EQ(main->FDrawList->Count(), 1);
-        TDraw* draw = main->FDrawList->GetDraw(0);
-        draw->ForwardByes();
+        TDraw* draw = MakeKnockOutWithConsolation(ctFirstMatch, 7);
+        ASSERT_NE(draw, nullptr);
+        TStage* main = draw->FStage;
         const TMatch* byeLine = nullptr;
         for (const TMatch* m : *draw->FMatches)
             if (!m->FSource1 && m->FPlanning < 100000 && !m->FEntry && !m->FLink)
@@ -830,21 +796,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
     // to meet in its final. FLines: the line beside the first bye; FLater: the consolation's final.
     void MakeConsolationOfByes()
     {
-        OpenNew(spTennis);
-        if (HasFatalFailure())
-            return;
-        const auto [event, format] = AddEvent();
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        TDrawFormatItem* item = AddItem(format, dcElimination, stMainDraw);
-        item->FConsolation = ctFirstRound;
-        item->Save();
-        AddPairs(main, 6);
-        MakeDraws(format, {main});
-        // A pair entered too late for the draw, whom Select Entry offers.
-        AddPairs(main, 1);
-        ASSERT_EQ(main->FDrawList->Count(), 1);
-        TDraw* draw = main->FDrawList->GetDraw(0);
-        draw->ForwardByes();
+        TDraw* draw = MakeKnockOutWithConsolation(ctFirstRound, 6);
+        ASSERT_NE(draw, nullptr);
         TMatch* byeLine = nullptr;
         for (TMatch* m : *draw->FMatches)
             if (m->IsMatch() && m->FPlanning < 100000 && !m->FSource1->FSource1) {
@@ -1168,8 +1121,8 @@ TEST_F(ResultChangeTest, AConsolationFollowsTheByesOfTheMainDraw)
             TMatch* target = Match(FLines.front());
             // Select Entry works on the empty line beside the player.
             if (road.Way == TWay::SelectEntry)
-                target = target->FWinnerTo->FSource1 == target ? target->FWinnerTo->FSource2
-                                                                : target->FWinnerTo->FSource1;
+                target =
+                    target->FWinnerTo->FSource1 == target ? target->FWinnerTo->FSource2 : target->FWinnerTo->FSource1;
             FPrompter->Messages.clear();
             FPrompter->Types.clear();
             const QStringList before = FileRows();
@@ -1281,8 +1234,8 @@ TEST_F(ResultChangeTest, ADoubleEliminationsFinalDecidesTheDrawForTheWinnersSide
         EXPECT_TRUE(deciding->IsDecidedByFinal());
         EXPECT_EQ(deciding->FEntry, final->FEntry);
         EXPECT_FALSE(deciding->IsPlayable());
-        for (const TMatchList* list :
-             {FTournament.FinishedMatches.get(), FTournament.ScheduledMatches.get(), FTournament.UnscheduledMatches.get()})
+        for (const TMatchList* list : {FTournament.FinishedMatches.get(), FTournament.ScheduledMatches.get(),
+                                       FTournament.UnscheduledMatches.get()})
             EXPECT_FALSE(list->Contains(deciding)) << "the deciding match is listed";
         draw->CalculateStats();
         EXPECT_EQ(EventStatusOfStats(*draw->FDrawStats), esFinished);

@@ -20,7 +20,10 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
+#include "tests/app/DrawSheetClick.h"
+#include "tests/app/DrawSoundness.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/OneDayFile.h"
 #include "tests/app/StageEntries.h"
 #include "tests/support/KeyPress.h"
 #include "tests/support/ModalDialog.h"
@@ -78,18 +81,8 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
         Window.reset();
         FEdition.emplace(0);
         Window = std::make_unique<TfrmMain>();
-        const bool tableTennis = sport == spTableTennis;
-        FFile = MakeFile(
-            QStringLiteral("waits.zj"), TfrmMain::CurrentStructureVersion,
-            {QStringLiteral("insert into Settings (name, Value) values ('Sport', '%1')").arg(int(sport)),
-             QStringLiteral("insert into scoringformat (id, name, isdefault, numsets, score, settype, lastsettype) "
-                            "values (1, 'Format', 1, %1, %2, 0, 0)")
-                 .arg(tableTennis ? 5 : 3)
-                 .arg(tableTennis ? 11 : 6),
-             QStringLiteral("insert into Settings (name, Value) values ('UseOOP', '-1')"),
-             QStringLiteral("insert into location (id, name) values (1, 'Park')"),
-             QStringLiteral("insert into court (id, name, location, sortorder) values (1, 'Court 1', 1, 1)"),
-             QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)").arg(KDay)});
+        FFile =
+            MakeFile(QStringLiteral("waits.zj"), TfrmMain::CurrentStructureVersion, OneDayFileStatements(sport, KDay));
         Window->resize(1400, 900);
         Window->show();
         Window->OpenFile(FFile, false);
@@ -219,24 +212,12 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
     }
 
     // The rows of the file that a refused result must leave alone.
-    QStringList FileRows() const
-    {
-        QStringList rows;
-        for (const char* table : {"playermatch", "entry", "link", "stageentry"})
-            rows << Rows(FFile, QStringLiteral("select '%1', * from %1 order by id").arg(QLatin1String(table)));
-        return rows;
-    }
+    QStringList FileRows() const { return TableRows(FFile, {"playermatch", "entry", "link", "stageentry"}); }
 
     // No match of the file is decided for a side that holds nobody (the undecided matches' "Bye" winner).
     void ExpectNoByeDecides(const char* step)
     {
-        const QStringList wrong = Rows(FFile, QStringLiteral("select m.id, m.planning, m.winner from playermatch m "
-                                                             "join playermatch s on s.draw = m.draw and s.planning = "
-                                                             "  case m.winner when %1 then m.van1 else m.van2 end "
-                                                             "where m.winner in (%1, %2) and m.van1 > 0 and m.van2 > 0 "
-                                                             "and ifnull(s.entry, 0) = 0 and ifnull(s.link, 0) = 0")
-                                                  .arg(int(wnSide1))
-                                                  .arg(int(wnSide2)));
+        const QStringList wrong = Rows(FFile, DecidedForNobodyInFile());
         EXPECT_TRUE(wrong.isEmpty()) << step << ": decided for nobody, match|planning|winner: "
                                      << wrong.join(QLatin1Char(' ')).toStdString();
     }
@@ -300,22 +281,6 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
         if (view)
             view->Change();
         return view;
-    }
-
-    // A left click on the sheet's cell of the row, as the mouse gives it.
-    static bool ClickCell(TOrvaneDraw* view, const TMatch* row)
-    {
-        QWidget* port = view->viewport();
-        for (int y = 1; y < port->height(); y += 3)
-            for (int x = 1; x < port->width(); x += 3)
-                if (const TOrvaneTableCell* cell = view->ItemAt(x, y); cell && cell->Data == row) {
-                    const QPointF at(x, y);
-                    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton,
-                                      Qt::LeftButton, Qt::NoModifier);
-                    QApplication::sendEvent(port, &press);
-                    return true;
-                }
-        return false;
     }
 
     // The dialog given the result, OK; whether it stayed open (the test then cancels it).
@@ -389,7 +354,7 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
                 [&](QDialog* d) {
                     auto* view = d->findChild<TOrvaneDraw*>();
                     ASSERT_NE(view, nullptr);
-                    clicked = ClickCell(view, target);
+                    clicked = ClickDrawCell(view, target);
                     d->reject();
                 });
             return opened && clicked;

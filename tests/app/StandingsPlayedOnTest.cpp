@@ -193,13 +193,7 @@ class StandingsPlayedOnTest : public TFileWindowTest<TfrmMain> {
             texts << QString::number(rank);
         return texts;
     }
-    QStringList FileRows() const
-    {
-        QStringList rows;
-        for (const char* table : {"playermatch", "link", "stageentry"})
-            rows << Rows(FFile, QStringLiteral("select '%1', * from %1 order by id").arg(QLatin1String(table)));
-        return rows;
-    }
+    QStringList FileRows() const { return TableRows(FFile, {"playermatch", "link", "stageentry"}); }
 
     // A place forwarded through a link whose holder has played on is the place the group gives.
     void ExpectSound(const char* step)
