@@ -24,8 +24,7 @@ bool IsOfficialTournament()
     if (!t || t->FOrganization != OfficialCheckOrganization)
         return true;
     for (const TTournamentInformation* info : *t->TournamentInformations)
-        if (info->FTournamentInformationType == titDownloaded &&
-            info->FOrganization == OfficialCheckOrganization)
+        if (info->FTournamentInformationType == titDownloaded && info->FOrganization == OfficialCheckOrganization)
             return true;
     return false;
 }

@@ -445,8 +445,8 @@ bool IsMatchDecidedByFinal(const TMatch* match)
 {
     const TMatch* theFinal = match->FSource1;
     return match->FDraw && match->FDraw->FDrawType == dtDoubleElimination && match->FPlanning == 1001 && theFinal &&
-           theFinal->FPlanning == 2001 && theFinal->FWinnerTo == match && theFinal->FWinner == wnSide1 && theFinal->FSource1 &&
-           theFinal->FEntry && theFinal->FEntry == theFinal->FSource1->FEntry;
+           theFinal->FPlanning == 2001 && theFinal->FWinnerTo == match && theFinal->FWinner == wnSide1 &&
+           theFinal->FSource1 && theFinal->FEntry && theFinal->FEntry == theFinal->FSource1->FEntry;
 }
 
 } // namespace

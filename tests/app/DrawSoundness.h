@@ -31,7 +31,9 @@ inline QString SoundnessMatch(const TMatch* m)
         .arg(m->MatchNrStr(), SoundnessSide(m->FSource1), SoundnessSide(m->FSource2))
         .arg(m->FWinner)
         .arg(m->FScoreStatus)
-        .arg(m->FEntry ? m->FEntry->Caption(false) : m->FLink ? m->FLink->FName : QStringLiteral("nobody"));
+        .arg(m->FEntry  ? m->FEntry->Caption(false)
+             : m->FLink ? m->FLink->FName
+                        : QStringLiteral("nobody"));
 }
 
 inline bool SoundnessHoldsSomeone(const TMatch* row)
@@ -66,8 +68,7 @@ inline QStringList WaitingForever(const TTournament& tournament)
 {
     QStringList found;
     for (const TMatch* m : *tournament.Matches) {
-        if (!m->IsMatch() || m->Completed() || m->FSource1->WaitsForParticipant() ||
-            m->FSource2->WaitsForParticipant())
+        if (!m->IsMatch() || m->Completed() || m->FSource1->WaitsForParticipant() || m->FSource2->WaitsForParticipant())
             continue;
         if (!SoundnessHoldsSomeone(m->FSource1) || !SoundnessHoldsSomeone(m->FSource2))
             found << SoundnessMatch(m);

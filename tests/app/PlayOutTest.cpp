@@ -24,9 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHash>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
