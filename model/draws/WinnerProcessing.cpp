@@ -383,15 +383,12 @@ const TMatch* TMatch::PlacementBlocker(const TEntry* entry, const TLink* link) c
 
 void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
 {
-    // Whether a bye decided the next match must be known before the row changes: a bye line that takes
-    // someone is no bye any more.
+    // The settling notes the results byes decided before the row changes: a bye line that takes someone is no
+    // bye any more, and the result it gave is taken back when the change ends.
     TByeSettling settling(FDraw);
-    TMatch* lost = ByeResultLost(this, entry, link);
     SetEntry(entry);
     SetLink(link);
     Save();
-    if (lost)
-        TakeBackByeResult(lost);
     settling.Settle();
 }
 

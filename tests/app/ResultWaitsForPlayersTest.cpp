@@ -132,13 +132,12 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
         m->ProcessWinner();
     }
 
-    static bool HoldsSomeone(const TMatch* row) { return row->FEntry || row->FLink; }
     static bool IsLine(const TMatch* row) { return !row->FSource1; }
     // A match between two lines that hold players.
     static bool IsFirstRound(const TMatch* m)
     {
         return m->IsMatch() && !m->IsLoser() && IsLine(m->FSource1) && IsLine(m->FSource2) &&
-               HoldsSomeone(m->FSource1) && HoldsSomeone(m->FSource2);
+               SoundnessHoldsSomeone(m->FSource1) && SoundnessHoldsSomeone(m->FSource2);
     }
 
     // The first match of the draw, by its planning, that the target names.
@@ -168,7 +167,7 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
                     return m;
                 break;
             case TTarget::ByeMatch:
-                if (!draw->IsRoundRobin() && IsLine(s1) && IsLine(s2) && HoldsSomeone(s1) != HoldsSomeone(s2))
+                if (!draw->IsRoundRobin() && IsLine(s1) && IsLine(s2) && SoundnessHoldsSomeone(s1) != SoundnessHoldsSomeone(s2))
                     return m;
                 break;
             case TTarget::DecidingMatch:
@@ -176,7 +175,7 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
                     return m;
                 break;
             case TTarget::EmptyLineMatch:
-                if (draw->IsRoundRobin() && HoldsSomeone(s1) != HoldsSomeone(s2))
+                if (draw->IsRoundRobin() && SoundnessHoldsSomeone(s1) != SoundnessHoldsSomeone(s2))
                     return m;
                 break;
             }
@@ -225,7 +224,7 @@ class ResultWaitsForPlayersTest : public TFileWindowTest<TfrmMain> {
     // The side that holds a player in a match against a bye or an empty line, else side 1.
     static int PlayerSide(const TMatch* m)
     {
-        return HoldsSomeone(m->FSource1) || !HoldsSomeone(m->FSource2) ? wnSide1 : wnSide2;
+        return SoundnessHoldsSomeone(m->FSource1) || !SoundnessHoldsSomeone(m->FSource2) ? wnSide1 : wnSide2;
     }
 
     // The surnames of the players a row holds, or of those on the lines of the match it is (or is the loser
@@ -600,8 +599,8 @@ TEST_F(ResultWaitsForPlayersTest, DecidedByTheFinal)
     for (bool played = true; played;) {
         played = false;
         for (TMatch* m : *draw->FMatches)
-            if (m->IsMatch() && !m->IsLoser() && m->FWinner == wnNone && HoldsSomeone(m->FSource1) &&
-                HoldsSomeone(m->FSource2)) {
+            if (m->IsMatch() && !m->IsLoser() && m->FWinner == wnNone && SoundnessHoldsSomeone(m->FSource1) &&
+                SoundnessHoldsSomeone(m->FSource2)) {
                 Play(m);
                 played = true;
             }
