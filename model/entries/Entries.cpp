@@ -203,6 +203,24 @@ TStageEntry* TEntry::SetToStageType(int stageType)
     return made;
 }
 
+bool TEntry::AskWithdrawnFromStage(TStage* stage)
+{
+    TStageEntry* listed = stage ? FStageEntries->FindStage(stage) : nullptr;
+    TStage* exclude = FEvent ? FEvent->FStages->ItemByStageType(stExclude) : nullptr;
+    if (!listed || !exclude || stage == exclude || IsInStageDraw(stage))
+        return false;
+    const QString question = QStringLiteral("%1 no longer stands in a draw of %2.\r\nIs %1 withdrawn? Yes moves the "
+                                            "entry from the %2 list to the %3 list; No keeps it on the %2 list.")
+                                 .arg(Caption(false), stage->FName, exclude->FName);
+    if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    AddToStage(exclude);
+    listed->Delete();
+    stage->CalculateStats();
+    exclude->CalculateStats();
+    return true;
+}
+
 bool TEntry::HasStageSeed(const TStage* stage, bool qualification) const
 {
     (void)qualification;
