@@ -40,9 +40,9 @@ constexpr int KDay = 46143;
 // The roster column of an entry's status in the list's stage.
 constexpr int KStatusColumn = 203;
 
-const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis",  "Foster", "Garner", "Hale",
-                                "Irwin",  "Jarvis", "Keller", "Lowe",   "Moss",   "Nash",   "Oakes",  "Price",
-                                "Quinn",  "Reid",   "Shaw",   "Tree",   "Upton",  "Vance",  "Wade",   "Young"};
+const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis", "Foster", "Garner", "Hale",
+                                "Irwin",  "Jarvis", "Keller", "Lowe",   "Moss",  "Nash",   "Oakes",  "Price",
+                                "Quinn",  "Reid",   "Shaw",   "Tree",   "Upton", "Vance",  "Wade",   "Young"};
 
 enum class TForwardWay { FinalDecided, LinksForward };
 
@@ -178,8 +178,7 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
         const TMatch* finalOne = Match(FFinalOne);
         if (!finalOne || !finalOne->FEntry)
             return nullptr;
-        return finalOne->FSource1->FEntry == finalOne->FEntry ? finalOne->FSource2->FEntry
-                                                              : finalOne->FSource1->FEntry;
+        return finalOne->FSource1->FEntry == finalOne->FEntry ? finalOne->FSource2->FEntry : finalOne->FSource1->FEntry;
     }
 
     bool ShowOnSheet(TMatch* m)
@@ -281,20 +280,19 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
                   lucky->ID());
         EXPECT_EQ(Scalar(FFile, QStringLiteral("select link from playermatch where id = %1").arg(FLine)).toInt(),
                   FLoserLinkID);
-        EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from stageentry where stage = %1").arg(FMainStage))
-                      .toInt(),
-                  16);
+        EXPECT_EQ(
+            Scalar(FFile, QStringLiteral("select count(*) from stageentry where stage = %1").arg(FMainStage)).toInt(),
+            16);
         EXPECT_EQ(Scalar(FFile, QStringLiteral("select status from stageentry where stage = %1 and entry = %2")
                                     .arg(FMainStage)
                                     .arg(lucky->ID()))
                       .toInt(),
                   int(escLuckyLoser));
-        EXPECT_EQ(
-            Scalar(FFile, QStringLiteral("select count(*) from stageentry where stage = %1 and entry = %2")
-                              .arg(FMainStage)
-                              .arg(FWithdrawn))
-                .toInt(),
-            0);
+        EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from stageentry where stage = %1 and entry = %2")
+                                    .arg(FMainStage)
+                                    .arg(FWithdrawn))
+                      .toInt(),
+                  0);
         const QStringList forNobody = Rows(FFile, DecidedForNobodyInFile());
         EXPECT_TRUE(forNobody.isEmpty()) << forNobody.join(QLatin1Char(' ')).toStdString();
     }
@@ -396,10 +394,9 @@ const TForwardRoad ForwardRoads[] = {
     {"Links > Forward once the final is decided", TForwardWay::LinksForward},
 };
 
-INSTANTIATE_TEST_SUITE_P(Roads, LuckyLoserLaterTest, ::testing::ValuesIn(ForwardRoads),
-                         [](const auto& info) {
-                             return info.param.Way == TForwardWay::FinalDecided ? "FinalDecided" : "LinksForward";
-                         });
+INSTANTIATE_TEST_SUITE_P(Roads, LuckyLoserLaterTest, ::testing::ValuesIn(ForwardRoads), [](const auto& info) {
+    return info.param.Way == TForwardWay::FinalDecided ? "FinalDecided" : "LinksForward";
+});
 
 TEST_P(LuckyLoserLaterTest, ALoserLinkOfAnOpenFinalShowsTheLinkUntilTheFinalIsDecided)
 {
