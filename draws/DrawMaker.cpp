@@ -644,9 +644,7 @@ void TDrawMaker::SaveLottery()
             TMatch* row = position->FMatch;
             if (!row)
                 continue;
-            const TEntryPlaceHolder* holder = position->FEntryPlaceHolder;
-            row->SetEntry(holder ? holder->FEntry : nullptr);
-            row->SetLink(holder ? holder->FLink : nullptr);
+            PutPlaceHolderOnRow(position->FEntryPlaceHolder, row);
             if (row->FEntry && CheckEntryConflicts)
                 CheckEntryConflicts(row->FEntry);
             row->Save();

@@ -119,6 +119,16 @@ int TLotteryEntryValues::ModelCompareAcceptPosition(const TEntry* a, const TEntr
 
 // --- entry placeholders
 
+void PutPlaceHolderOnRow(const TEntryPlaceHolder* holder, TMatch* row)
+{
+    TLink* link = holder ? holder->FLink : nullptr;
+    TEntry* entry = holder ? holder->FEntry : nullptr;
+    if (!entry && link)
+        entry = link->ArrivalFor(row);
+    row->SetEntry(entry);
+    row->SetLink(link);
+}
+
 QString TEntryPlaceHolder::Caption(const TStage* stage) const
 {
     const QString gap = QStringLiteral("  ");

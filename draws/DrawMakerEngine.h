@@ -93,6 +93,10 @@ public:
     TMatchPlaceHolder* FPlacedAt = nullptr;  // the position of the current try; nil while unplaced
 };
 
+// Saving a lottery: the row takes the placeholder's entry, or its link; a link whose place its source has
+// already decided brings that participant with it. Without a placeholder the row empties. The row is not saved.
+void PutPlaceHolderOnRow(const TEntryPlaceHolder* holder, TMatch* row);
+
 class TEntryPlaceHolders : public TOwnedCollection<TEntryPlaceHolder> {
 public:
     using TOwnedCollection::Add;

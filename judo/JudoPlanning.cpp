@@ -815,9 +815,7 @@ void TJudoPlanning::SaveDrawLottery(TDrawMaker& engine)
             TMatch* row = position->FMatch;
             if (!row)
                 continue;
-            const TEntryPlaceHolder* holder = position->FEntryPlaceHolder;
-            row->SetEntry(holder ? holder->FEntry : nullptr);
-            row->SetLink(holder ? holder->FLink : nullptr);
+            PutPlaceHolderOnRow(position->FEntryPlaceHolder, row);
             row->Save();
             if (row->FDraw && !changed.Contains(row->FDraw))
                 changed.Add(row->FDraw);

@@ -309,7 +309,9 @@ void TfrmLinks::Forward()
     case lsLinked:
         break;
     }
-    if (link->FSourceRanking <= 0) {
+    // A link without a place was made by hand; a negative place is the loser of a qualifier, which the
+    // qualifying draw made and decides like its winner's place.
+    if (link->FSourceRanking == 0) {
         ShowInformation(QStringLiteral("You created this link yourself. It can not be automatically forwarded."));
         return;
     }
@@ -342,7 +344,7 @@ void TfrmLinks::Forward()
         stageEntry = entry->AddToStage(targetStage);
     if (stageEntry && draw->FStage && draw->FStage->FStageType == stQualifying && targetStage &&
         targetStage->FStageType != stQualifying && stageEntry->FStatus == escNone) {
-        stageEntry->FStatus = escQualifier;
+        stageEntry->FStatus = link->IsLoserLink() ? escLuckyLoser : escQualifier;
         stageEntry->Save();
     }
     target->PlaceParticipant(entry, target->FLink);

@@ -635,9 +635,7 @@ void TfrmMakeDrawQVF::SaveDraw()
             for (TMatchPlaceHolder* position : maker.LotteryFillOrder) {
                 TMatch* row = position->FMatch;
                 if (row) {
-                    const TEntryPlaceHolder* holder = position->FEntryPlaceHolder;
-                    row->SetEntry(holder ? holder->FEntry : nullptr);
-                    row->SetLink(holder ? holder->FLink : nullptr);
+                    PutPlaceHolderOnRow(position->FEntryPlaceHolder, row);
                     if (row->FEntry && maker.CheckEntryConflicts)
                         maker.CheckEntryConflicts(row->FEntry);
                     row->Save();

@@ -177,6 +177,50 @@ bool TLink::IsCorrect() const
     return false;
 }
 
+bool TLink::IsLoserLink() const
+{
+    // A loser link of organisation 31 keeps its place only as the one it was made for.
+    return FSourceRanking < 0 || (FSourceRanking == 0 && FInternalSourceRanking < 0);
+}
+
+TEntry* TLink::DecidedEntry() const
+{
+    TEntry* entry = nullptr;
+    return RankedEntry(entry) == 1 ? entry : nullptr;
+}
+
+void TLink::AdmitToStage(TEntry* entry, const TMatch* row) const
+{
+    TStage* stage = row->FDraw ? row->FDraw->FStage : nullptr;
+    TStageEntry* stageEntry = entry->AddToStage(stage);
+    if (!stageEntry)
+        return;
+    const int sourceStageType = StageTypeOf(FSourceDraw);
+    const int targetStageType = StageTypeOf(row->FDraw);
+    if (sourceStageType == stMainDraw && targetStageType == stPlayoff && stageEntry->FSeed1 == 0) {
+        // A play-off keeps the seeds of the main draw.
+        if (const TStageEntry* seeded = entry->FStageEntries->FindStage(FSourceDraw->FStage)) {
+            stageEntry->FSeed1 = seeded->FSeed1;
+            stageEntry->FSeed2 = seeded->FSeed2;
+            stageEntry->Save();
+        }
+    }
+    if (sourceStageType != stMainDraw && targetStageType == stMainDraw && stageEntry->FStatus == escNone) {
+        // A beaten qualifying finalist is in the main draw as a lucky loser, not as a qualifier.
+        stageEntry->FStatus = IsLoserLink() ? escLuckyLoser : escQualifier;
+        stageEntry->Save();
+    }
+}
+
+TEntry* TLink::ArrivalFor(const TMatch* row) const
+{
+    TEntry* entry = row && row->FDraw ? DecidedEntry() : nullptr;
+    if (!entry || entry->IsInStageDraw(row->FDraw->FStage))
+        return nullptr;
+    AdmitToStage(entry, row);
+    return entry;
+}
+
 void TLink::AutoForward(bool supressMessages)
 {
     if (!Linked())
@@ -184,7 +228,6 @@ void TLink::AutoForward(bool supressMessages)
     TEntry* entry = nullptr;
     if (RankedEntry(entry) != 1 || !entry)
         return;
-    const int sourceStageType = StageTypeOf(FSourceDraw);
     // Saving a row may take it off the link; the rows are the link's lines when forwarding began. A row a bye
     // carried the link to takes the entry from its line, and keeps the link when the line is refused.
     for (TMatch* row : Lines()) {
@@ -202,7 +245,8 @@ void TLink::AutoForward(bool supressMessages)
             }
             continue;
         }
-        if (row->FEntry && row->FEntry != entry && !supressMessages) {
+        TEntry* replaced = row->FEntry != entry ? row->FEntry : nullptr;
+        if (replaced && !supressMessages) {
             const QString question =
                 QString::asprintf("Line %d of draw %s already has entry %s.", row->LineNr(),
                                   qUtf8Printable(row->FDraw ? row->FDraw->DrawName() : QString()),
@@ -212,23 +256,11 @@ void TLink::AutoForward(bool supressMessages)
             if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
                 continue;
         }
-        TStage* stage = row->FDraw ? row->FDraw->FStage : nullptr;
-        const int targetStageType = StageTypeOf(row->FDraw);
-        if (TStageEntry* stageEntry = entry->AddToStage(stage)) {
-            if (sourceStageType == stMainDraw && targetStageType == stPlayoff && stageEntry->FSeed1 == 0) {
-                // A play-off keeps the seeds of the main draw.
-                if (const TStageEntry* seeded = entry->FStageEntries->FindStage(FSourceDraw->FStage)) {
-                    stageEntry->FSeed1 = seeded->FSeed1;
-                    stageEntry->FSeed2 = seeded->FSeed2;
-                    stageEntry->Save();
-                }
-            }
-            if (sourceStageType != stMainDraw && targetStageType == stMainDraw && stageEntry->FStatus == escNone) {
-                stageEntry->FStatus = escQualifier;
-                stageEntry->Save();
-            }
-        }
+        AdmitToStage(entry, row);
         row->PlaceParticipant(entry, row->FLink);
+        // Without anyone to ask, the replaced entry stays on the stage's list, as it always did.
+        if (replaced && !supressMessages && row->FDraw)
+            replaced->AskWithdrawnFromStage(row->FDraw->FStage);
     }
 }
 

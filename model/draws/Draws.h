@@ -334,6 +334,18 @@ public:
     // The rows the link was put on. A row a bye carried the link on to (one of its sources holds the link) is
     // left out: it follows its line once the line takes someone.
     std::vector<TMatch*> Lines() const;
+    // The link takes a qualifier's loser: whoever comes through it is a lucky loser.
+    bool IsLoserLink() const;
+    // The one entry the source draw has decided for the link's place; nil while it is open or shared.
+    TEntry* DecidedEntry() const;
+    // Makes the entry that comes through the link onto the row a member of the row's stage. Coming from an
+    // earlier stage into a main draw without a status there, he becomes a qualifier, or a lucky loser through a
+    // loser link; into a play-off out of a main draw he keeps his seeds.
+    void AdmitToStage(TEntry* entry, const TMatch* row) const;
+    // For a line the link is newly put on: the entry its source has already decided, admitted to the line's
+    // stage, for the caller to put on the line with the link. Nil while the place is open or shared, and for an
+    // entry who already stands in a draw of that stage (he is not put there twice).
+    TEntry* ArrivalFor(const TMatch* row) const;
     // Puts the entry at the place onto the link's lines, asking before it replaces another entry unless
     // messages are suppressed. A line whose participant, or the winner of a bye beside it, has played on is
     // left as it is: the refusal is shown, or written to the daily log when messages are suppressed.

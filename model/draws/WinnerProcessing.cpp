@@ -383,6 +383,10 @@ const TMatch* TMatch::PlacementBlocker(const TEntry* entry, const TLink* link) c
 
 void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
 {
+    // A link newly put on an empty line brings the participant its source has already decided: the line would
+    // otherwise show the link, and its match wait, until a new result of the source forwarded him.
+    if (!entry && link && link != FLink && !FSource1)
+        entry = link->ArrivalFor(this);
     // The settling notes the results byes decided before the row changes: a bye line that takes someone is no
     // bye any more, and the result it gave is taken back when the change ends.
     TByeSettling settling(FDraw);

@@ -68,6 +68,11 @@ public:
     TStageEntry* AddToStageType(int stageType);
     // As AddToStageType, but a newly made stage entry becomes the entry's only one.
     TStageEntry* SetToStageType(int stageType);
+    // The entry was put off a draw line of the stage and stands on none of its draws any more: the referee is
+    // asked whether it leaves the stage's list, and on Yes it goes to the event's Exclude list, as a withdrawal
+    // from the roster takes it. True when it moved; nothing is asked while it still stands in a draw of
+    // the stage, or is not on the stage's list, or the event has no Exclude list.
+    bool AskWithdrawnFromStage(TStage* stage);
     // The entry's stage entry of the stage carries a seed (the flag is not read).
     bool HasStageSeed(const TStage* stage, bool qualification) const;
     // The seed text of the entry's stage entry of the stage; empty without one.

@@ -34,6 +34,14 @@ bool ConfirmReplace(const TMatch* position, const QString& replacement, bool bye
                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
+// The entry a position no longer holds leaves the stage's list when the referee says it is withdrawn; left on
+// it, the list would count one entry more than the draw has lines.
+void AskWhereReplacedGoes(const TMatch* position, TEntry* replaced)
+{
+    if (replaced && position->FDraw)
+        replaced->AskWithdrawnFromStage(position->FDraw->FStage);
+}
+
 bool IsKNLTBOrganization(int organization)
 {
     return organization == KOrganizationKNLTBRule1 || organization == KOrganizationKNLTB;
@@ -89,18 +97,23 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
             !ConfirmReplace(match, entry->Caption(false), true))
             return;
         countChange();
+        TEntry* replaced = match->FEntry != entry ? match->FEntry : nullptr;
         match->PlaceParticipant(entry, match->FLink);
         if (choice.SwitchPlayer12)
             entry->Switch();
         entry->CheckConflicts(true);
         LogSelectedEntry(match, entry);
+        AskWhereReplacedGoes(match, replaced);
     } else if (choice.Link) {
         TLink* link = choice.Link;
         if (TMatch::SayPlayedOn(match->PlacementBlocker(nullptr, link)) || !ConfirmReplace(match, link->FName, false))
             return;
         countChange();
+        TEntry* replaced = match->FEntry;
+        // A link whose place is decided brings its participant with it.
         match->PlaceParticipant(nullptr, link);
         LogDrawLine(match, QStringLiteral("Select link in draw"), QStringLiteral("Link:") + link->FName);
+        AskWhereReplacedGoes(match, replaced != match->FEntry ? replaced : nullptr);
     } else {
         countChange();
     }
