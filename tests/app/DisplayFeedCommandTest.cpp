@@ -11,6 +11,7 @@
 #include "tests/network/DisplayStandIn.h"
 #include "tests/support/EventsUntil.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/ReservedPort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,7 +179,9 @@ TEST_F(DisplayFeedCommandTest, APortThatIsNoNumberBecomesTheDefaultAndOtherClose
 TEST_F(DisplayFeedCommandTest, TestListsTheAddressesTheDataCouldNotReach)
 {
     Configuration().UpdateCableNews = false;
-    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, TDisplayStandIn::RefusingPort());
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, refusing.Port());
     TournamentTVClients().Items(0)->FEnabled = false;
     FPrompter->Messages.clear();
     ASSERT_TRUE(WithDialog([&](QDialog* dialog) {

@@ -14,6 +14,7 @@
 #include "tests/app/SportChoice.h"
 #include "tests/support/EventsUntil.h"
 #include "tests/support/LivescoreStandIn.h"
+#include "tests/support/ReservedPort.h"
 #include "views/MainViews.h"
 #include "views/matches/CourtAssignment.h"
 #include "views/matches/MatchesView.h"
@@ -65,7 +66,8 @@ class LivescoreWindowTest : public TFileWindowTest<TfrmMain> {
     void SetUp() override
     {
         TFileWindowTest::SetUp();
-        ASSERT_TRUE(Server.Start());
+        ASSERT_NE(Held.Port(), 0);
+        ASSERT_TRUE(Server.Start(Held.Port()));
         Server.SetAnswer(QStringLiteral("REGISTER"), TLivescoreStandIn::Result(1, [](TLivescoreXml& reply) {
                              reply.AddActionData(QStringLiteral("Code"), QStringLiteral("DESK1"));
                          }));
@@ -194,6 +196,8 @@ class LivescoreWindowTest : public TFileWindowTest<TfrmMain> {
         return call.Reply();
     }
 
+    // The server's port, held for the whole test: once it stops, a request is refused there.
+    TReservedPort Held;
     TLivescoreStandIn Server;
     std::optional<TScopedLivescorePorts> Ports;
     QString File;

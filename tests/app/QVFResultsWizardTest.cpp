@@ -19,6 +19,7 @@
 #include "tests/support/ClosingPort.h"
 #include "tests/support/HttpsStandIn.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/SshServer.h"
 
 #include <QCheckBox>
@@ -94,7 +95,8 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(QFile::copy(archive.absoluteFilePath(), FDir.filePath(archive.fileName())));
         Trusted = MakeTestCertificate(FDir.path(), QStringLiteral("trusted"));
         SetTrustedCertificateFile(Trusted.CertFile);
-        Https = std::make_unique<HttpsStandIn>(Trusted, Service.Handler());
+        ASSERT_NE(ServicePort.Port(), 0);
+        Https = std::make_unique<HttpsStandIn>(Trusted, Service.Handler(), ServicePort.Port());
         ASSERT_TRUE(Https->Listening());
         WriteIni(QStringLiteral("BackupHostKey=SHA256:47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU\n"));
         SetProgramFolder(FDir.path());
@@ -302,6 +304,8 @@ class QVFResultsWizardTest : public TFileWindowTest<TfrmMain> {
     std::optional<ScopedEdition> FEdition;
     TTestCertificate Trusted;
     TSoapResponder Service{kServiceHost};
+    // The service's port, held for the whole test: once the stand-in is gone, a connection is refused there.
+    TReservedPort ServicePort;
     std::unique_ptr<HttpsStandIn> Https;
     std::shared_ptr<TRecordingUploader> Uploader = std::make_shared<TRecordingUploader>();
     std::shared_ptr<TBackupUploader> FSavedUploader;
@@ -407,7 +411,7 @@ TEST_F(QVFResultsWizardTest, AFaultOnTheResultsIsShownAndTheConductStillGoes)
 TEST_F(QVFResultsWizardTest, ALostConnectionMarksTheTaskFailedSaysSoAndEndsTheSubmission)
 {
     Open(6, Tournament(true));
-    // A port nobody listens on any more.
+    // A port nobody listens on any more; held (ServicePort), so nothing else answers there.
     Https.reset();
     ASSERT_TRUE(Submit());
 

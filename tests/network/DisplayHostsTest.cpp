@@ -3,6 +3,7 @@
 #include "tests/network/DisplayStandIn.h"
 #include "tests/network/ui/PlainDisplayPeer.h"
 #include "tests/support/EventsUntil.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include "platform/rtl/StringList.h"
@@ -105,7 +106,9 @@ TEST_F(DisplayHostsTest, EachHostGetsOneFrameOfTheLinesAsUtf8WithAByteOrderMarkA
 
 TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSaysSo)
 {
-    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, TDisplayStandIn::RefusingPort());
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, refusing.Port());
     QString errors;
     for (int attempt = 1; attempt <= 4; ++attempt) {
         SendAndWait(Lines({"<A/>"}), false, errors);
@@ -132,7 +135,9 @@ TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSays
 
 TEST_F(DisplayHostsTest, AHostThatFailsFourTimesAndThenAcceptsStaysEnabledWithItsCountCleared)
 {
-    const quint16 port = TDisplayStandIn::RefusingPort();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     QString errors;
     for (int attempt = 1; attempt <= 4; ++attempt)
@@ -202,7 +207,9 @@ TEST_F(DisplayHostsTest, AForcedSendReachesADisabledHostAndItsFailureCounts)
     EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[0]), QByteArray("\xEF\xBB\xBF<FORCED/>\r\n"));
 
     display.Stop();
-    Configuration().CableNewsPort = TDisplayStandIn::RefusingPort();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    Configuration().CableNewsPort = refusing.Port();
     SendAndWait(Lines({"<FORCED/>"}), true, errors);
     EXPECT_EQ(errors, "127.0.0.1\r\n");
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 1);

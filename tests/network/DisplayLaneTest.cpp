@@ -5,6 +5,7 @@
 #include "tests/network/DisplayStandIn.h"
 #include "tests/network/ui/PlainDisplayPeer.h"
 #include "tests/support/EventsUntil.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include "network/LinkSender.h"
@@ -39,7 +40,8 @@ QByteArray Text(const QString& text)
 }
 
 // A display whose program has stopped: it listens on the address and port but never takes a connection,
-// and its queue of connections is full, so a new connection is never answered.
+// and its queue of connections is full, so a new connection is never answered. The port may be one a
+// TReservedPort holds.
 class THungDisplay {
   public:
     THungDisplay(const char* address, quint16 port)
@@ -49,8 +51,9 @@ class THungDisplay {
         ::inet_pton(AF_INET, address, &at.sin_addr);
         at.sin_port = htons(port);
         FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&at), sizeof(at)) != 0 ||
-            ::listen(FSocket, 0) != 0)
+        const int on = 1;
+        if (FSocket < 0 || ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
+            ::bind(FSocket, reinterpret_cast<sockaddr*>(&at), sizeof(at)) != 0 || ::listen(FSocket, 0) != 0)
             return;
         // Connections that fill the queue; once one of them is through, the queue holds no more.
         for (int i = 0; i < 4; ++i) {
@@ -163,9 +166,13 @@ class DisplayLaneTest : public ::testing::Test {
 // back-off, not once per change, and every send hears how it fared.
 TEST_F(DisplayLaneTest, AHungDisplayHoldsOneWaitingDocumentAndHoldsUpNoOtherDisplay)
 {
-    TPlainDisplayPeer healthy;
-    ASSERT_NE(healthy.Port(), 0);
-    auto hung = std::make_unique<THungDisplay>("127.0.0.2", healthy.Port());
+    // Both displays on the one port the options give every host, held on every address: no other program
+    // takes it on 127.0.0.2 before the hung display binds it, nor listens there once it is gone.
+    const TReservedPort held;
+    ASSERT_NE(held.Port(), 0);
+    TPlainDisplayPeer healthy(held.Port());
+    ASSERT_EQ(healthy.Port(), held.Port());
+    auto hung = std::make_unique<THungDisplay>("127.0.0.2", held.Port());
     ASSERT_TRUE(hung->Full());
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1")}, healthy.Port());
     // The hung display is tried for as long as the test looks at it.
@@ -217,7 +224,9 @@ TEST_F(DisplayLaneTest, AHungDisplayHoldsOneWaitingDocumentAndHoldsUpNoOtherDisp
 // and the back-off over, the next try brings it the last of them, and every send hears it.
 TEST_F(DisplayLaneTest, ARefusedDisplayIsTriedAgainAfterABackOffAndComesBackToTheLastState)
 {
-    const quint16 port = TDisplayStandIn::RefusingPort();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     // Long enough that nothing is tried again until the test shortens it.
     TScopedBackOff backOff(600000, 600000);
@@ -264,7 +273,9 @@ TEST_F(DisplayLaneTest, ARefusedDisplayIsTriedAgainAfterABackOffAndComesBackToTh
 // still gets the last state.
 TEST_F(DisplayLaneTest, AFailedDocumentIsTriedAgainWithoutAFurtherChange)
 {
-    const quint16 port = TDisplayStandIn::RefusingPort();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     TScopedBackOff backOff(600000, 600000);
     std::optional<QString> heard;
@@ -284,7 +295,9 @@ TEST_F(DisplayLaneTest, AFailedDocumentIsTriedAgainWithoutAFurtherChange)
 // waiting document's place behind them.
 TEST_F(DisplayLaneTest, WaitingCommandsKeepTheirOrderAndOnlyADocumentGivesWayToANewerOne)
 {
-    const quint16 port = TDisplayStandIn::RefusingPort();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     TScopedBackOff backOff(600000, 600000);
     std::optional<QString> heard;
@@ -338,7 +351,9 @@ TEST(DisplayLinkBackOffTest, TheWaitDoublesWithEachFailureInARowUpToItsMost)
 // A refused connection ends the delivery at once, however long the time-out it was given.
 TEST(DisplayDeliveryTest, ARefusedConnectionIsToldAtOnceAndDoesNotWaitOutTheTimeOut)
 {
-    const quint16 port = TDisplayStandIn::RefusingPort();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     std::atomic<bool> cancel{false};
     auto delivery = std::async(std::launch::async, [port, &cancel] {
         return DeliverCancellable(QStringLiteral("127.0.0.1"), port, QByteArray("frame"), 600000, cancel);
@@ -354,7 +369,9 @@ TEST(DisplayDeliveryTest, ARefusedConnectionIsToldAtOnceAndDoesNotWaitOutTheTime
 // the first short wait.
 TEST(DisplayDeliveryTest, ADisplaySlowToTakeTheConnectionGetsTheDataWithinTheTimeOut)
 {
-    const quint16 port = TDisplayStandIn::RefusingPort();
+    const TReservedPort held;
+    ASSERT_NE(held.Port(), 0);
+    const quint16 port = held.Port();
     THungDisplay display("127.0.0.3", port);
     ASSERT_TRUE(display.Full());
     const qint64 dropsBefore = ListenDrops();

@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
-#include <QTcpServer>
 
 #include <chrono>
 #include <condition_variable>
@@ -29,9 +28,13 @@ class TDisplayStandIn {
           })
     {
         FServer.SetOneFramePerConnection(true);
+        // The displays take connections only. A datagram listener would bind the number for UDP too, which a
+        // port held for the test (TReservedPort) does not keep from other programs.
+        FServer.SetServeDatagrams(false);
     }
 
-    // Listens on the port (0: a free one).
+    // Listens on the port (0: a free one). A port a TReservedPort holds can be listened on, and is refused
+    // again once the stand-in stops.
     bool Start(quint16 port = 0) { return FServer.Start(QHostAddress::LocalHost, port); }
     void Stop() { FServer.Stop(); }
     quint16 Port() const { return FServer.Port(); }
@@ -55,16 +58,6 @@ class TDisplayStandIn {
         TMemoryStream target;
         GZipDecompressStream(source, target);
         return target.Data();
-    }
-
-    // A port on 127.0.0.1 where nothing listens: taken free, then let go, so a connection is refused.
-    static quint16 RefusingPort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return port;
     }
 
   private:

@@ -2,6 +2,7 @@
 // system on 127.0.0.1 that answers OK, answers with another result, or hangs.
 #include "network/ZJTVBase.h"
 #include "network/ZJTVXml.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/TVStandIn.h"
 
 #include <QElapsedTimer>
@@ -255,7 +256,8 @@ class TVClientTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StandIn.Start());
+        ASSERT_NE(Held.Port(), 0);
+        ASSERT_TRUE(StandIn.Start(Held.Port()));
         Client.SetServerName(QStringLiteral("127.0.0.1"));
         Client.SetServerPort(StandIn.Port());
     }
@@ -269,6 +271,8 @@ class TVClientTest : public ::testing::Test {
         return Client.SendXml(xml);
     }
 
+    // The stand-in's port, held for the whole test: once it stops, a send is refused there.
+    TReservedPort Held;
     TTVStandIn StandIn;
     TZJTVClient Client;
 };

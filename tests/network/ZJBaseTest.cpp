@@ -7,6 +7,7 @@
 #include "network/TextCodec.h"
 #include "network/ZJTVBase.h"
 #include "tests/support/EventsUntil.h"
+#include "tests/support/ReservedPort.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -352,10 +353,9 @@ TEST_F(ZJBaseTest, APeerThatNeverAnswersCountsAnErrorAfterTheTimeOutAndSuccessRe
 
 TEST_F(ZJBaseTest, ARefusedConnectionCountsAsAFailure)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-    Client.SetServerPort(closed.serverPort());
-    closed.close();
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    Client.SetServerPort(refusing.Port());
     EXPECT_FALSE(Client.SendXml(TLivescoreXml(QStringLiteral("PING"))));
     EXPECT_EQ(Client.ErrorCount(), 1);
 }

@@ -3,6 +3,7 @@
 // handed to the main thread and taken only from the configured server's address.
 #include "network/ZJLivescore.h"
 #include "tests/support/LivescoreStandIn.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/EventsUntil.h"
 
@@ -64,7 +65,8 @@ class ZJLivescoreClientTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Server.Start());
+        ASSERT_NE(Held.Port(), 0);
+        ASSERT_TRUE(Server.Start(Held.Port()));
         Client.SetLocalAddress(QHostAddress::LocalHost);
         Client.SetLocalPort(0);
         Client.SetServerName(QStringLiteral("127.0.0.1"));
@@ -89,6 +91,8 @@ class ZJLivescoreClientTest : public ::testing::Test {
     }
 
     ScopedPrompter Prompter;
+    // The server's port, held for the whole test: once it stops, a request is refused there.
+    TReservedPort Held;
     TLivescoreStandIn Server;
     TZJLivescore Client{kSport};
 };

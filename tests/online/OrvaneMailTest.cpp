@@ -2,6 +2,7 @@
 #include "online/HttpsTransfer.h"
 #include "platform/rtl/Stream.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/SmtpStandIn.h"
 
 #include <QClipboard>
@@ -355,16 +356,13 @@ TEST_F(OrvaneMailTest, AWrongPasswordShowsTheServersReply)
 
 TEST_F(OrvaneMailTest, AServerThatCannotBeReachedShowsTheSettingsHelp)
 {
-    // A port that was just free: nothing listens there.
-    int port = 0;
-    {
-        SmtpStandIn gone(FCertificate, SmtpStandIn::TMode::StartTls);
-        port = gone.Port();
-    }
+    // Nothing listens there.
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
     ScopedPrompter prompter;
     TOrvaneMail mail;
     mail.SetHost(QStringLiteral("127.0.0.1"));
-    mail.SetPort(quint16(port));
+    mail.SetPort(refusing.Port());
     mail.ATo.Add(QStringLiteral("a@b.nl"));
     mail.AHTML.Add(QStringLiteral("<p>x</p>"));
     EXPECT_FALSE(mail.SendHTML());

@@ -2,6 +2,7 @@
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/SyncServiceHandler.h"
 
@@ -206,12 +207,10 @@ TEST_F(SyncTest, TransportCodesTellWhyTheServiceWasNotReached)
         reply.CloseMidBody = true;
         return reply;
     });
-    // A port that was just given up; the stand-ins above keep theirs, so none of them can take it.
-    QString closedPort;
-    {
-        HttpsStandIn gone(Trusted, [](const TStandInRequest&) { return TStandInReply{}; });
-        closedPort = gone.BaseUrl();
-    }
+    // Nothing listens there.
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const QString closedPort = QStringLiteral("https://127.0.0.1:%1").arg(refusing.Port());
     const struct {
         const char* name;
         QString base;

@@ -8,6 +8,7 @@
 #include "online/PublishRecords.h"
 #include "online/XZJSync.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/support/ReservedPort.h"
 #include "tests/support/ScopedDataDir.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/SettingsFile.h"
@@ -18,7 +19,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -458,10 +458,9 @@ TEST_F(UploadThreadTest, SwitchingTheUploadOffEmptiesTheQueuesAfterThePass)
 
 TEST_F(UploadThreadTest, EveryTransportFailureKeepsTheRecords)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString refusing = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
+    const TReservedPort closed;
+    ASSERT_NE(closed.Port(), 0);
+    const QString refusing = QStringLiteral("https://127.0.0.1:%1").arg(closed.Port());
     struct Case {
         const char* name;
         TStandInReply reply;

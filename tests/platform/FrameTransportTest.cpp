@@ -1,5 +1,6 @@
 // The frame of the network links and its TCP client and TCP/UDP server, over real sockets on 127.0.0.1.
 #include "platform/net/FrameTransport.h"
+#include "tests/support/ReservedPort.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -238,8 +239,13 @@ TEST_F(FrameServerTest, ADatagramIsOnePayloadAndNothingIsSentBack)
 TEST_F(FrameServerTest, StopEndsConnectionsThatWaitAndAServerDoesNotListenAfterwards)
 {
     Server.SetReadTimeOut(60000);
-    StartServer();
+    // Held, so that once the server stops nothing else listens there; connections are what this is about.
+    const TReservedPort held;
+    ASSERT_NE(held.Port(), 0);
+    Server.SetServeDatagrams(false);
+    ASSERT_TRUE(Server.Start(QHostAddress::LocalHost, held.Port()));
     const quint16 port = Server.Port();
+    ASSERT_EQ(port, held.Port());
     QTcpSocket waiting;
     waiting.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(waiting.waitForConnected(5000));

@@ -3,6 +3,7 @@
 #include "platform/net/FtpUpload.h"
 #include "platform/system/OptionsStore.h"
 #include "tests/support/FtpStandIn.h"
+#include "tests/support/ReservedPort.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,11 +99,10 @@ TEST_F(FtpUploadTest, AWrongLoginOrNoServerIsASessionFailure)
     EXPECT_EQ(denied.Failure, TFtpFailure::Connect) << denied.Error.toStdString();
     EXPECT_FALSE(denied.Error.contains("wrong"));
 
-    QString closedHost;
-    {
-        FtpStandIn gone(kFtpUser, kFtpPassword, {});
-        closedHost = gone.Host();
-    }
+    // Nothing listens there.
+    const TReservedPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const QString closedHost = QStringLiteral("127.0.0.1:%1").arg(refusing.Port());
     const TFtpResult refused = FtpUpload({"ftp://" + closedHost, kFtpUser, kFtpPassword}, File, "ASoR", "x.XLS", 60000);
     EXPECT_EQ(refused.Failure, TFtpFailure::Connect) << refused.Error.toStdString();
     EXPECT_FALSE(refused.Error.isEmpty());

@@ -97,7 +97,8 @@ TTestCertificate MakeTestCertificate(const QString& folder, const QString& name)
     return result;
 }
 
-HttpsStandIn::HttpsStandIn(const TTestCertificate& certificate, Handler handler) : FHandler(std::move(handler))
+HttpsStandIn::HttpsStandIn(const TTestCertificate& certificate, Handler handler, quint16 port)
+    : FHandler(std::move(handler))
 {
     // A client that hangs up in the middle of a reply must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -113,9 +114,11 @@ HttpsStandIn::HttpsStandIn(const TTestCertificate& certificate, Handler handler)
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
+    addr.sin_port = htons(port);
     socklen_t len = sizeof addr;
-    if (::bind(FSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(FSocket, 16) != 0 ||
+    const int on = 1;
+    if (::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        ::bind(FSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(FSocket, 16) != 0 ||
         ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(FSocket);
         FSocket = -1;

@@ -44,7 +44,9 @@ class HttpsStandIn {
   public:
     using Handler = std::function<TStandInReply(const TStandInRequest&)>;
 
-    HttpsStandIn(const TTestCertificate& certificate, Handler handler);
+    // Listens on the port (0: a free one). A port a TReservedPort holds can be listened on, and is refused
+    // again once the stand-in is gone.
+    HttpsStandIn(const TTestCertificate& certificate, Handler handler, quint16 port = 0);
     ~HttpsStandIn();
     HttpsStandIn(const HttpsStandIn&) = delete;
     HttpsStandIn& operator=(const HttpsStandIn&) = delete;

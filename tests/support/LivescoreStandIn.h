@@ -40,13 +40,17 @@ class TLivescoreStandIn {
     {
         FServer.SetOneFramePerConnection(true);
         FServer.SetReadTimeOut(5000);
+        // The court client only connects. A datagram listener would bind the number for UDP too, which a port
+        // held for the test (TReservedPort) does not keep from other programs.
+        FServer.SetServeDatagrams(false);
     }
     ~TLivescoreStandIn() { Stop(); }
     TLivescoreStandIn(const TLivescoreStandIn&) = delete;
     TLivescoreStandIn& operator=(const TLivescoreStandIn&) = delete;
 
-    // Listens on a free port of 127.0.0.1; false when it cannot.
-    bool Start() { return FServer.Start(QHostAddress::LocalHost, 0); }
+    // Listens on the port of 127.0.0.1 (0: a free one); false when it cannot. A port a TReservedPort holds
+    // can be listened on, and is refused again once the stand-in stops.
+    bool Start(quint16 port = 0) { return FServer.Start(QHostAddress::LocalHost, port); }
     void Stop()
     {
         Release();

@@ -1,11 +1,11 @@
 #include "tests/support/SshServer.h"
+#include "tests/support/ReservedPort.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <unistd.h>
@@ -35,15 +35,6 @@ bool WriteText(const QString& path, const QByteArray& text)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(text) == text.size();
-}
-
-// A free loopback port: taken from the system, then let go for sshd to bind.
-int FreePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
 }
 
 } // namespace
@@ -216,9 +207,12 @@ bool SshServer::Start()
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
     // sshd writes its log to standard error; the waits below wait for that channel.
     FProcess.setReadChannel(QProcess::StandardError);
-    // Another program may take the free port before sshd binds it: then another port.
+    // The port stays held for as long as the server lives, so no other program is given it before sshd binds
+    // it (sshd binds with SO_REUSEADDR, as the hold allows) or while sshd stops; should sshd find it taken all
+    // the same, another port.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int port = FreePort();
+        FHeld = std::make_unique<TReservedPort>();
+        const int port = FHeld->Port();
         if (port == 0 || !WriteConfig(port))
             break;
         FLog.clear();

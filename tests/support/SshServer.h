@@ -13,6 +13,7 @@
 #include <memory>
 
 class QTemporaryDir;
+class TReservedPort;
 
 class SshServer {
   public:
@@ -51,6 +52,8 @@ class SshServer {
     bool WaitListening(int port);
 
     std::unique_ptr<QTemporaryDir> FDir;
+    // Declared before the process, so that it is let go only after sshd has ended.
+    std::unique_ptr<TReservedPort> FHeld;
     QString FFolder;
     QString FUnavailable;
     bool FMissing = false;

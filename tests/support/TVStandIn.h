@@ -24,19 +24,23 @@ class TTVStandIn {
     {
         FServer.SetOneFramePerConnection(true);
         FServer.SetReadTimeOut(5000);
+        // The TV link only connects. A datagram listener would bind the number for UDP too, which a port held
+        // for the test (TReservedPort) does not keep from other programs.
+        FServer.SetServeDatagrams(false);
     }
     ~TTVStandIn() { Stop(); }
     TTVStandIn(const TTVStandIn&) = delete;
     TTVStandIn& operator=(const TTVStandIn&) = delete;
 
-    // Listens on a free port of 127.0.0.1; false when it cannot.
-    bool Start()
+    // Listens on the port of 127.0.0.1 (0: a free one); false when it cannot. A port a TReservedPort holds
+    // can be listened on, and is refused again once the stand-in stops.
+    bool Start(quint16 port = 0)
     {
         {
             std::lock_guard guard(FLock);
             FStopped = false;
         }
-        return FServer.Start(QHostAddress::LocalHost, 0);
+        return FServer.Start(QHostAddress::LocalHost, port);
     }
     // Lets a silent answer go and stops listening.
     void Stop()

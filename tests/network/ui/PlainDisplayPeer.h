@@ -21,7 +21,8 @@
 
 class TPlainDisplayPeer {
   public:
-    // Listens on the port (0: a free one).
+    // Listens on the port (0: a free one). A port a TReservedPort holds can be listened on, and is refused
+    // again once the peer is gone.
     explicit TPlainDisplayPeer(quint16 port = 0)
     {
         FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -30,7 +31,9 @@ class TPlainDisplayPeer {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(port);
         socklen_t size = sizeof(address);
-        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        const int on = 1;
+        if (FSocket < 0 || ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
+            ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
             ::listen(FSocket, 16) != 0 || ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             return;
         FPort = ntohs(address.sin_port);
