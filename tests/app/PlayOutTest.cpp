@@ -6,6 +6,9 @@
 // still on the lists of matches to play; places are given, every participant has played what its kind
 // promises, and the file read again holds what memory held.
 #include "app/window/Main.h"
+#include "controls/OrvaneDraw.h"
+#include "dialogs/ScoreEditBox.h"
+#include "dialogs/match/MatchProperties.h"
 #include "draws/ui/AutoLoot.h"
 #include "draws/ui/DrawWizardForm.h"
 #include "draws/ui/LotteryWizardParts.h"
@@ -22,6 +25,7 @@
 #include "tests/support/ModalDialog.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
+#include "views/ViewIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1396,6 +1400,48 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
         EXPECT_EQ(waiting->ResultRefusal(held, ssWalkover, false), refused);
         EXPECT_EQ(waiting->ResultRefusal(present, ssWalkover, false), QString());
 
+        // The match dialog from the draw sheet: the held-back side is not offered as a winner, a score for the
+        // opponent is refused with that message, and the dialog stays open.
+        Window->Views().ShowMatchInDraw(waiting);
+        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+        ASSERT_TRUE(view && view->SelectedMatch() == waiting);
+        view->Change();
+        FPrompter->Messages.clear();
+        bool stayedOpen = false;
+        ASSERT_TRUE(WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                QRadioButton* heldRadio = held == wnSide1 ? dialog->rbTeam1 : dialog->rbTeam2;
+                QRadioButton* presentRadio = held == wnSide1 ? dialog->rbTeam2 : dialog->rbTeam1;
+                EXPECT_FALSE(heldRadio->isEnabled());
+                EXPECT_TRUE(presentRadio->isEnabled());
+                if (road == GivenUp) {
+                    // He will not come: the opponent's walkover goes in.
+                    dialog->cbScoreStatus->setCurrentIndex(dialog->cbScoreStatus->findData(int(ssWalkover)));
+                    presentRadio->click();
+                } else {
+                    for (int set = 1; set <= 2; ++set) {
+                        dialog->ScoreEditBox1->Score.Set(set, present, 6);
+                        dialog->ScoreEditBox1->Score.Set(set, held, 2);
+                    }
+                    presentRadio->click();
+                }
+                dialog->btnOK->click();
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen)
+                    dialog->reject();
+            }));
+        if (road == GivenUp) {
+            EXPECT_FALSE(stayedOpen) << FPrompter->Messages.join('|').toStdString();
+            EXPECT_EQ(waiting->FWinner, present);
+            EXPECT_EQ(waiting->FScoreStatus, ssWalkover);
+        } else {
+            EXPECT_TRUE(stayedOpen) << "the score went in";
+            EXPECT_EQ(FPrompter->Messages, QStringList{refused});
+            EXPECT_EQ(waiting->FWinner, wnNone);
+        }
+
         switch (road) {
         case ForwardLoser:
             // The result of the retirement again, Forward Loser ticked: the loser comes.
@@ -1410,7 +1456,6 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
             row->PlaceParticipant(loser, nullptr);
             break;
         case GivenUp:
-            GiveResult(waiting, present, ssWalkover, false, played);
             EXPECT_FALSE(AwaitsHeldBackLoser(*row));
             EXPECT_FALSE(row->WaitsForParticipant());
             EXPECT_EQ(row->PlacementBlocker(loser, nullptr), waiting) << "the loser given up can still be placed";
