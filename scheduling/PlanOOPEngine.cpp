@@ -140,8 +140,9 @@ int FillOrderOfPlay(TTournament* tournament, TOrderOfPlay* orderOfPlay, const TM
     int placed = 0, playable = 0;
     RunInPlanningBatch(tournament, [&] {
         for (TMatch* m : matchList) {
-            // Nobody plays a bye against a bye: it takes no cell and is no match that failed to find one.
-            if (IsByeAgainstBye(*m))
+            // Nobody plays a bye against a bye, nor a match a side of which nobody can reach: it takes no cell
+            // and is no match that failed to find one.
+            if (CanNeverBePlayed(*m))
                 continue;
             ++playable;
             if (TOrderOfPlayItem* item = FirstFreeOOPItem(tournament, orderOfPlay, m, location, restRounds)) {

@@ -2,6 +2,7 @@
 // it (or is held back for the user), the twin row takes the mirrored result, and rows that face a
 // bye are decided at once. Also the count of rounds a participant still has to play.
 #include "model/OrvaneTournament.h"
+#include "model/matches/MatchByes.h"
 
 #include "platform/system/Services.h"
 
@@ -27,16 +28,23 @@ void ForwardSide(const TMatch* source)
     loserRow->SetLink(source->FLink);
 }
 
-// A result that was not played out leaves a loser that leads on to the user instead of to its row.
-bool HoldsLoserBack(const TMatch* match)
-{
-    const int status = match->FScoreStatus;
-    return status > 0 && status != 5 && status != 14 && !match->FForwardLoser && match->ManualForwardLoser();
-}
-
 bool HoldsSomeone(const TMatch* row)
 {
     return row->FEntry || row->FLink;
+}
+
+// A result that was not played out leaves a loser that leads on to the user instead of to its row. A side
+// that holds nobody has no loser to hold back: a walkover given because a held-back loser will not come
+// sends the bye on.
+bool HoldsLoserBack(const TMatch* match)
+{
+    const int status = match->FScoreStatus;
+    if (status <= 0 || status == 5 || status == 14 || match->FForwardLoser || !match->ManualForwardLoser())
+        return false;
+    const TMatch* lost = match->FWinner == wnSide1   ? match->FSource2
+                         : match->FWinner == wnSide2 ? match->FSource1
+                                                     : nullptr;
+    return !lost || HoldsSomeone(lost);
 }
 
 // A triple plate wires its empty slots as results come in: the first plate's slots from the main draw's first
@@ -67,7 +75,8 @@ bool TriplePlateStillWiring(const TMatch* slot)
 //   beaten by a semi-finalist only once the semi-finalist is known;
 // - a slot of a triple plate without feeding rows, while the rounds that wire the slots are played;
 // - the loser row of a result that holds its loser back: it is left empty but carries the mirrored
-//   result, which looks like a bye winner, until the user places the loser.
+//   result, which looks like a bye winner, until the user places the loser or gives him up
+//   (AwaitsHeldBackLoser).
 // HasBye itself stays plain: clearing a score asks it to withdraw whatever a bye carried on.
 bool AwaitsLoser(const TMatch* row)
 {
@@ -75,10 +84,7 @@ bool AwaitsLoser(const TMatch* row)
         (row->FDraw->FConsolation == ctRepechageSemiFinalist ||
          (row->FDraw->FConsolation == ctTriplePlate && TriplePlateStillWiring(row))))
         return true;
-    if (!row->IsLoser())
-        return false;
-    const TMatch* match = row->GetReverseMatch();
-    return match && (match->FWinner == wnSide1 || match->FWinner == wnSide2) && HoldsLoserBack(match);
+    return AwaitsHeldBackLoser(*row);
 }
 
 // A bye for good: nobody will ever stand on the row.
@@ -363,11 +369,28 @@ TMatch* ByeResultLost(const TMatch* row, const TEntry* entry, const TLink* link)
 
 } // namespace
 
+namespace {
+
+// The match an empty row leads to, when it took a result that no bye gave: a held-back loser given up, his
+// opponent winning by walkover. Nobody can be put on the row without changing who lost that match.
+const TMatch* DecidedWithoutRow(const TMatch* row)
+{
+    const TMatch* next = row->FWinnerTo;
+    if (HoldsSomeone(row) || !next || (next->FSource1 != row && next->FSource2 != row) || !next->HasResult() ||
+        DecidedByBye(next) || next->IsDecidedByFinal())
+        return nullptr;
+    return next;
+}
+
+} // namespace
+
 const TMatch* TMatch::PlacementBlocker() const
 {
     if (FEntry)
         if (const TMatch* later = PlayedOnIn())
             return later;
+    if (const TMatch* decided = DecidedWithoutRow(this))
+        return decided;
     const TMatch* next = ByeDecidedNext(this);
     return next ? next->ResultChangeBlocker(wnNone) : nullptr;
 }
@@ -377,6 +400,8 @@ const TMatch* TMatch::PlacementBlocker(const TEntry* entry, const TLink* link) c
     if (FEntry && FEntry != entry)
         if (const TMatch* later = PlayedOnIn())
             return later;
+    if (const TMatch* decided = DecidedWithoutRow(this); decided && (entry || link))
+        return decided;
     const TMatch* next = ByeResultLost(this, entry, link);
     return next ? next->ResultChangeBlocker(wnNone) : nullptr;
 }
@@ -394,6 +419,18 @@ void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
     SetLink(link);
     Save();
     settling.Settle();
+}
+
+bool AwaitsHeldBackLoser(const TMatch& row)
+{
+    if (HoldsSomeone(&row) || !row.IsLoser())
+        return false;
+    const TMatch* match = row.GetReverseMatch();
+    if (!match || (match->FWinner != wnSide1 && match->FWinner != wnSide2) || !HoldsLoserBack(match))
+        return false;
+    // The match the row leads to was given a result without the loser: he was given up, and the row is a bye.
+    const TMatch* next = row.FWinnerTo;
+    return !next || next->FWinner == wnNone;
 }
 
 bool TMatch::WaitsForParticipant() const
@@ -425,7 +462,8 @@ std::vector<const TMatch*> TMatch::MatchesToDecideFirst() const
             first.push_back(match);
     };
     for (const TMatch* side : {FSource1, FSource2}) {
-        if (!side || !side->WaitsForParticipant() || !side->FSource1)
+        // A held-back loser's match is decided: the referee places the loser, nothing is to be decided.
+        if (!side || !side->WaitsForParticipant() || !side->FSource1 || AwaitsHeldBackLoser(*side))
             continue;
         // A loser row waits on the match whose loser it takes, a row fed by one row alone on that row, and a
         // match row on its own result.
@@ -460,8 +498,36 @@ bool TMatch::IsDecidedByFinal() const
 bool TMatch::SideCanWin(int side) const
 {
     const TMatch* row = side == wnSide1 ? FSource1 : side == wnSide2 ? FSource2 : nullptr;
-    return row && (HoldsSomeone(row) || row->WaitsForParticipant());
+    // A held-back loser who is not on his row cannot win: his row is no participant yet.
+    return row && (HoldsSomeone(row) || (row->WaitsForParticipant() && !AwaitsHeldBackLoser(*row)));
 }
+
+namespace {
+
+// Why a match whose side waits for a held-back loser takes no result, and what the referee can do: place the
+// loser, or give the present player a walkover.
+QString HeldBackLoserRefusal(const TMatch* match, const TMatch* held, const TMatch* present)
+{
+    const TMatch* lostIn = held->GetReverseMatch();
+    QString message = QStringLiteral("This match cannot take a result yet: the loser of %1 was held back and is "
+                                     "not on the row yet.\r\nTo place the loser, tick Forward Loser in the "
+                                     "result of that match, or use Select Entry on the empty row.")
+                          .arg(MatchWhere(lostIn));
+    if (HoldsSomeone(present)) {
+        const QString name = present->FEntry ? present->FEntry->Caption(false) : present->FLink->FName;
+        message += QStringLiteral("\r\nIf the loser will not come, give %1 the match by walkover.").arg(name);
+    } else {
+        QStringList decide;
+        for (const TMatch* first : match->MatchesToDecideFirst())
+            decide << MatchWhere(first);
+        if (!decide.isEmpty())
+            message += QStringLiteral("\r\nThe other side is not known either: decide first %1.")
+                           .arg(decide.join(QStringLiteral("; ")));
+    }
+    return message;
+}
+
+} // namespace
 
 QString TMatch::ResultRefusal(int newWinner, int newScoreStatus, bool withScore) const
 {
@@ -480,6 +546,19 @@ QString TMatch::ResultRefusal(int newWinner, int newScoreStatus, bool withScore)
         return QString();
     const bool waits1 = FSource1->WaitsForParticipant();
     const bool waits2 = FSource2->WaitsForParticipant();
+    const bool held1 = AwaitsHeldBackLoser(*FSource1);
+    const bool held2 = AwaitsHeldBackLoser(*FSource2);
+    if (held1 != held2) {
+        // The held-back loser will not come: his opponent, once on the row, wins by walkover.
+        const TMatch* held = held1 ? FSource1 : FSource2;
+        const TMatch* present = held1 ? FSource2 : FSource1;
+        const int presentSide = held1 ? wnSide2 : wnSide1;
+        if (HoldsSomeone(present) && newWinner == presentSide && newScoreStatus == ssWalkover)
+            return QString();
+        return HeldBackLoserRefusal(this, held, present);
+    }
+    if (held1 && held2)
+        return HeldBackLoserRefusal(this, FSource1, FSource2);
     if (waits1 || waits2) {
         QString message = QStringLiteral("This match cannot take a result yet: not both of its players are known.");
         QStringList decide;
@@ -539,18 +618,36 @@ bool ByeGone(const TMatch* match, const std::vector<const TMatch*>& byeDecided)
            std::find(byeDecided.begin(), byeDecided.end(), match) != byeDecided.end() && !ByeResultStands(match);
 }
 
+// A side nobody will ever stand on: a bye line, a row a bye decided, or a row between such sides.
+bool NeverComes(const TMatch* side)
+{
+    return !HoldsSomeone(side) && !side->WaitsForParticipant();
+}
+
+// A match between two byes, or one a side of which is a row nobody will reach.
+bool FacesEmptyRow(const TMatch* m)
+{
+    return (NeverComes(m->FSource1) && NeverComes(m->FSource2)) || (m->FSource1->FSource1 && NeverComes(m->FSource1)) ||
+           (m->FSource2->FSource1 && NeverComes(m->FSource2));
+}
+
 void SettleDraw(TDraw& draw, const std::vector<const TMatch*>& byeDecided)
 {
     if (draw.IsRoundRobin() || draw.FDrawLoading || draw.FByesSettling > 0)
         return;
     TByeSettling settling(&draw);
     const std::vector<TMatch*> rows(draw.FMatches->begin(), draw.FMatches->end());
-    // Byes that arrive late are forwarded where losers play on, once the draw is under way (its byes
-    // forwarded or a match decided): a plain knock-out's next rows follow each result already, and a draw
-    // still being filled line by line is left for the referee to finish before its byes go on.
-    const bool forward = draw.LosersPlayOn() && std::any_of(rows.begin(), rows.end(), [](const TMatch* m) {
-                             return m->IsMatch() && m->FWinner != wnNone;
-                         });
+    // Once the draw is under way (its byes forwarded or a match decided), byes that arrive late are forwarded
+    // where losers play on, and rows that can never get a participant in every knock-out: two byes side by
+    // side would otherwise leave a row that never ends, and the player facing it waiting for ever. A plain
+    // knock-out's first-round byes are the referee's to forward; a draw still being filled line by line is left
+    // for the referee to finish before its byes go on.
+    const bool underWay =
+        std::any_of(rows.begin(), rows.end(), [](const TMatch* m) { return m->IsMatch() && m->FWinner != wnNone; });
+    const bool losersPlayOn = draw.LosersPlayOn();
+    const auto forward = [&](const TMatch* m) {
+        return underWay && m->FWinner == wnNone && (losersPlayOn || FacesEmptyRow(m));
+    };
     // Each pass may free rows further on; a draw settles in fewer passes than it has rows.
     for (size_t pass = 0; pass <= rows.size(); ++pass) {
         bool changed = false;
@@ -560,7 +657,7 @@ void SettleDraw(TDraw& draw, const std::vector<const TMatch*>& byeDecided)
             if (UnplayedResultLost(m) || ByeGone(m, byeDecided)) {
                 TakeBackByeResult(m);
                 changed = true;
-            } else if (forward && m->FWinner == wnNone && m->ForwardBye()) {
+            } else if (forward(m) && m->ForwardBye()) {
                 changed = true;
             }
         }
@@ -743,6 +840,14 @@ bool TMatch::ForwardBye()
 {
     if (FWinner != wnNone || !FDraw || FDraw->IsRoundRobin() || !FSource1 || !FSource2)
         return false;
+    // A side between byes that was left undecided (a file written before such rows were decided) is decided
+    // first, so that the participant facing it goes on by it.
+    for (TMatch* side : {FSource1, FSource2})
+        if (side->IsMatch() && side->FWinner == wnNone && !HoldsSomeone(side) && !side->WaitsForParticipant())
+            side->ForwardBye();
+    // The settling of those rows may have decided this match already.
+    if (FWinner != wnNone)
+        return true;
     const auto holdsSomeone = HoldsSomeone;
     const auto isBye = NeverGetsParticipant;
     int winner = wnNone;
@@ -759,9 +864,12 @@ bool TMatch::ForwardBye()
             FLoserTo->ForwardBye();
         return true;
     }
-    // Where losers play on, every row of the draw must end: a match between two byes gives a bye winner,
-    // which counts as a bye for the next row. In a plain knock-out such a row waits for the lines to be filled.
-    if (isBye(FSource1) && isBye(FSource2) && (MatchDrawType() == mdtConsolation || FDraw->LosersPlayOn())) {
+    // Every row of a draw that holds someone must end: a match between two byes gives a bye winner, which
+    // counts as a bye for the next row. A line filled later takes it back. A draw with nobody on it has
+    // nothing to forward.
+    if (isBye(FSource1) && isBye(FSource2) &&
+        std::any_of(FDraw->FMatches->begin(), FDraw->FMatches->end(),
+                    [](const TMatch* m) { return !m->FSource1 && HoldsSomeone(m); })) {
         // A bye winner: the row stays empty and counts as a bye for the next row.
         SetWinner(wnSide1);
         ProcessWinner();

@@ -2,6 +2,7 @@
 // lines and the score line of a row in the bracket, the play time, the press sentences and the log line.
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
+#include "model/matches/MatchByes.h"
 #include "model/players/PlayerTexts.h"
 
 #include "foundation/Helpers.h"
@@ -34,7 +35,8 @@ QString EmptyLineText(const TMatch* m, bool printScheduledMatches, TDateTime pri
         return m->FLink->FName;
     if (m->IsBye())
         return m->ByeName();
-    if (m->FWinner != wnNone)
+    // The row of a held-back loser stays empty for the referee to fill.
+    if (m->FWinner != wnNone && !AwaitsHeldBackLoser(*m))
         return QStringLiteral("Bye");
     const TTournament* t = m->GetTournament();
     const TLocation* location = m->CalcLocation();

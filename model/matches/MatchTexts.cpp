@@ -3,6 +3,7 @@
 // exports and the change notice of Save all read a result through these.
 #include "model/OrvaneTournament.h"
 #include "model/draws/Byes.h"
+#include "model/matches/MatchByes.h"
 #include "model/matches/Score.h"
 
 #include "foundation/Helpers.h"
@@ -340,7 +341,8 @@ QString SideText(const TMatch* match, const TMatch* side, bool first, bool showC
     if (side->IsBye())
         return side->SourceName(false);
     if (side->IsLoser())
-        return side->IsByeWinner() ? QStringLiteral("Bye") : side->SourceName(false) + PlayTimeSuffix(side);
+        return side->IsByeWinner() && !AwaitsHeldBackLoser(*side) ? QStringLiteral("Bye")
+                                                                  : side->SourceName(false) + PlayTimeSuffix(side);
     if (side->IsByeWinner())
         return QStringLiteral("Bye");
     if (side->FWinner == wnNone && side->FSource1 && side->FSource2 && side->FSource1->FEntry &&

@@ -1,5 +1,6 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/UtcTime.h"
+#include "model/matches/MatchByes.h"
 
 #include "platform/system/Services.h"
 
@@ -276,7 +277,8 @@ bool TMatch::IsMatch() const
 
 int TMatch::ReachableEntryCount() const
 {
-    if (FEntry || FLink)
+    // A held-back loser may still be placed on his row: the match it leads to stays on the lists.
+    if (FEntry || FLink || AwaitsHeldBackLoser(*this))
         return 1;
     if (FWinner != wnNone)
         return 0;

@@ -6,24 +6,32 @@
 // still on the lists of matches to play; places are given, every participant has played what its kind
 // promises, and the file read again holds what memory held.
 #include "app/window/Main.h"
+#include "controls/OrvaneDraw.h"
+#include "dialogs/ScoreEditBox.h"
+#include "dialogs/match/MatchProperties.h"
 #include "draws/ui/AutoLoot.h"
 #include "draws/ui/DrawWizardForm.h"
 #include "draws/ui/LotteryWizardParts.h"
 #include "judo/ui/SelectJudoEvents.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/MatchByes.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "tests/app/DrawSoundness.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/StageEntries.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ModalDialog.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
+#include "views/ViewIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +77,8 @@ struct TPlayOutCase {
     const char* QualifyingSize = nullptr;
     int EntryStage = stMainDraw;
     std::vector<int> MainEntries = {};
+    // The lottery cannot keep the byes apart: some first-round row holds two byes.
+    bool ByesSideBySide = false;
 };
 
 // A case as a failure names it.
@@ -192,6 +202,16 @@ const TPlayOutCase PlayOutCases[] = {
      .Entries = {16, 11}, .Consolation = ctRepechageAllRounds, .Making = TMaking::JudoMakeDraws},
     {.Name = "JudoRepechageAllRounds8", .Structure = dcElimination, .Sport = spJudo, .Size = 8,
      .Entries = {8, 6, 5}, .Consolation = ctRepechageAllRounds, .Making = TMaking::JudoMakeDraws},
+    // Plain knock-outs with more byes than entries somewhere: byes meet in a row, whose winner is a bye.
+    {.Name = "KnockOut16With7", .Structure = dsElimination, .Sport = spTennis, .Size = 16, .Entries = {7},
+     .ByesSideBySide = true},
+    {.Name = "KnockOut32With12", .Structure = dsElimination, .Sport = spTennis, .Size = 32, .Entries = {12},
+     .ByesSideBySide = true},
+    {.Name = "KnockOut64With20", .Structure = dsElimination, .Sport = spTennis, .Size = 64, .Entries = {20},
+     .ByesSideBySide = true},
+    // The wizard offers the AMT to its organisation only.
+    {.Name = "AMT32With12", .Structure = dsAMT, .Sport = spTennis, .Size = 32, .Entries = {12},
+     .Organization = 31, .ByesSideBySide = true},
 };
 
 // 1 May 2026, the tournament's one day.
@@ -257,6 +277,13 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         std::map<const TEntry*, int> Losses;
         bool Walkover = false;
         bool Retirement = false;
+        // A retirement whose loser was held back and then given up: the match he was to play went to his
+        // opponent by walkover. The retirements held back for that, and the entries given up.
+        bool GivenUp = false;
+        QSet<const TMatch*> HeldForGivingUp;
+        QSet<const TEntry*> GivenUpEntries;
+        QSet<const TMatch*> NotHeld;
+        bool HeldBack = false; // a loser was held back to be given up
         bool RefusalSampled = false;
         int Rounds = 0; // of play: each gives every match whose participants are known a result
         bool Unsound = false; // a check over the file failed after a result (told once)
@@ -402,7 +429,8 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             EXPECT_EQ(draw->FLastFeedInRound, kind.LastFeedIn);
     }
 
-    // The draw of the event where losers play on; the other draws (groups, a qualifying draw) lead to it.
+    // The draw of the event where losers play on; the other draws (groups, a qualifying draw) lead to it. A
+    // plain knock-out is the event's one draw.
     static TDraw* TestedDraw(const TEvent* event)
     {
         TDraw* tested = nullptr;
@@ -411,6 +439,8 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                 EXPECT_EQ(tested, nullptr) << "two draws where losers play on";
                 tested = draw;
             }
+        if (!tested && event->FDraws->Count() == 1 && !event->FDraws->GetDraw(0)->IsRoundRobin())
+            tested = event->FDraws->GetDraw(0);
         return tested;
     }
 
@@ -509,6 +539,14 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         return ready;
     }
 
+    // The row's participant would meet someone in the match it leads to: the other side holds or waits for one.
+    static bool MayMeetSomeone(const TMatch* row)
+    {
+        const TMatch* next = row ? row->FWinnerTo : nullptr;
+        const TMatch* other = !next ? nullptr : next->FSource1 == row ? next->FSource2 : next->FSource1;
+        return other && (HoldsSomeone(other) || other->WaitsForParticipant());
+    }
+
     // A match whose loser goes on to a row that leads to another match: a result not played out holds
     // that loser back for the referee.
     static bool LoserPlaysOn(const TMatch* m)
@@ -557,7 +595,8 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             if (!row->IsLoser() || HoldsSomeone(row) || !row->WaitsForParticipant())
                 continue;
             const TMatch* match = row->GetReverseMatch();
-            if (!match || (match->FWinner != wnSide1 && match->FWinner != wnSide2))
+            if (!match || (match->FWinner != wnSide1 && match->FWinner != wnSide2) ||
+                played.HeldForGivingUp.contains(match))
                 continue;
             const TMatch* lost = match->FWinner == wnSide1 ? match->FSource2 : match->FSource1;
             if (lost->FLoserTo != row || !lost->FEntry)
@@ -571,6 +610,56 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             row->PlaceParticipant(lost->FEntry, row->FLink);
             if (Verbose())
                 qInfo().noquote() << "placed" << SoundnessMatch(row);
+        }
+    }
+
+    // A loser held back to be given up: while the match he was to play waits for his opponent, the match stays
+    // on the lists, offers no bye as a winner and takes no result but the walkover, and the refusal says how
+    // to place the loser instead of naming the decided match; once the opponent is known, the referee gives
+    // him the match by walkover, and the loser can no longer be placed. Where the opponent is a bye, nobody
+    // could take the walkover: the referee places the loser after all.
+    void GiveUpHeldBackLosers(TDraw* draw, TPlayed& played)
+    {
+        for (TMatch* row : *draw->FMatches) {
+            if (!AwaitsHeldBackLoser(*row))
+                continue;
+            const TMatch* match = row->GetReverseMatch();
+            if (!played.HeldForGivingUp.contains(match))
+                continue;
+            TMatch* next = row->FWinnerTo;
+            ASSERT_NE(next, nullptr) << Row(row);
+            const TMatch* lost = match->FWinner == wnSide1 ? match->FSource2 : match->FSource1;
+            const int held = next->FSource1 == row ? wnSide1 : wnSide2;
+            const int present = held == wnSide1 ? wnSide2 : wnSide1;
+            const TMatch* presentRow = present == wnSide1 ? next->FSource1 : next->FSource2;
+            SCOPED_TRACE("given up: " + Row(next));
+            EXPECT_FALSE(next->SideCanWin(held)) << "the held-back loser is offered as a winner";
+            const QString side = held == wnSide1 ? next->Team1(false, false, false) : next->Team2(false, false, false);
+            EXPECT_FALSE(side.startsWith(QStringLiteral("Bye"))) << side.toStdString();
+            const QString refused = next->ResultRefusal(present, ssNormal, true);
+            EXPECT_TRUE(refused.contains(QStringLiteral("Forward Loser")) &&
+                        refused.contains(QStringLiteral("Select Entry")))
+                << refused.toStdString();
+            EXPECT_TRUE(refused.contains(match->MatchNrStr()) && !refused.contains(QStringLiteral("Decide first")))
+                << "does not name the match whose loser is held back, or asks to decide a decided match: "
+                << refused.toStdString();
+            EXPECT_NE(next->ResultRefusal(held, ssWalkover, false), QString());
+            if (!HoldsSomeone(presentRow)) {
+                if (presentRow->WaitsForParticipant())
+                    continue;
+                // A bye faces the held-back loser: he is placed and goes on by it.
+                played.HeldForGivingUp.remove(match);
+                ASSERT_EQ(row->PlacementBlocker(lost->FEntry, row->FLink), nullptr) << Row(row);
+                row->PlaceParticipant(lost->FEntry, row->FLink);
+                continue;
+            }
+            EXPECT_TRUE(next->IsPlayable()) << "not on the lists";
+            GiveResult(next, present, ssWalkover, false, played);
+            played.GivenUp = true;
+            played.GivenUpEntries.insert(lost->FEntry);
+            EXPECT_FALSE(row->WaitsForParticipant()) << "still waits for the loser given up: " << Row(row);
+            EXPECT_NE(row->PlacementBlocker(lost->FEntry, nullptr), nullptr)
+                << "the loser given up can still be placed: " << Row(row);
         }
     }
 
@@ -597,7 +686,8 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         if (played.RefusalSampled)
             return;
         for (const TMatch* m : *draw->FMatches)
-            if (m->IsMatch() && !m->Completed() &&
+            if (m->IsMatch() && !m->Completed() && !AwaitsHeldBackLoser(*m->FSource1) &&
+                !AwaitsHeldBackLoser(*m->FSource2) &&
                 (m->FSource1->WaitsForParticipant() || m->FSource2->WaitsForParticipant())) {
                 EXPECT_NE(m->ResultRefusal(wnSide1, ssNormal, true), QString()) << Row(m);
                 EXPECT_NE(m->ResultRefusal(wnSide2, ssWalkover, false), QString()) << Row(m);
@@ -687,6 +777,13 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             const size_t retired = walkover ? 1 : 0;
             const TMatch* retirement =
                 played.Retirement || notPlayedOut.size() <= retired ? nullptr : notPlayedOut[retired];
+            // Another retirement, held back and given up, where a loser plays on against someone who may come.
+            const TMatch* givingUp = nullptr;
+            if (!played.GivenUp && played.HeldForGivingUp.isEmpty())
+                for (size_t i = retired + (retirement ? 1 : 0); i < notPlayedOut.size() && !givingUp; ++i)
+                    if (LoserPlaysOn(notPlayedOut[i]) && MayMeetSomeone(notPlayedOut[i]->FSource2->FLoserTo))
+                        givingUp = notPlayedOut[i];
+
             for (TMatch* m : ready) {
                 // A result given earlier in the round may have moved a participant away.
                 if (m->Completed() || !m->FSource1->FEntry || !m->FSource2->FEntry)
@@ -708,6 +805,17 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                     // Given up in the second set; the dialog's Forward Loser sends the loser on.
                     GiveResult(m, wnSide1, ssRetired, true, played);
                     played.Retirement = true;
+                } else if (m == givingUp) {
+                    // Given up in the second set, Forward Loser left unticked: the loser is held back, and
+                    // he will not come.
+                    GiveResult(m, wnSide1, ssRetired, false, played);
+                    // A loser who would not play on (a double elimination's final won by the winners' side
+                    // player) is not held back.
+                    if (AwaitsHeldBackLoser(*m->FSource2->FLoserTo)) {
+                        played.HeldForGivingUp.insert(m);
+                        played.HeldBack = true;
+                    } else
+                        played.NotHeld.insert(m);
                 } else {
                     // Side 1 mostly wins. A double elimination's final goes to the winners' side player in
                     // the first and third draw (the deciding match is then not played) and to the losers'
@@ -719,6 +827,7 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                 }
                 PlaceInCustomConsolation(m);
                 RefereePlacesHeldBackLosers(draw, played);
+                GiveUpHeldBackLosers(draw, played);
                 if (HasFatalFailure())
                     return played;
                 ExpectSoundAfter(m, played);
@@ -765,8 +874,9 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                                  draw->FDrawType == dtRankingSystem16_5 || draw->FDrawType == dtDoubleElimination;
         if (fixedPlaces)
             for (const TEntry* entry : participants)
-                EXPECT_NE(draw->DrawFinalPositionList->FindEntry(entry), nullptr)
-                    << entry->Caption(false).toStdString() << " has no place";
+                if (!played.GivenUpEntries.contains(entry))
+                    EXPECT_NE(draw->DrawFinalPositionList->FindEntry(entry), nullptr)
+                        << entry->Caption(false).toStdString() << " has no place";
         // 4. Nothing is left to play or on the lists of matches to play; a match the final made needless is
         // not listed at all.
         for (TMatch* m : *draw->FMatches) {
@@ -790,7 +900,9 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         for (const TMatch* m : played.Results) {
             const TMatch* lost = m->FWinner == wnSide1 ? m->FSource2 : m->FSource1;
             const TMatch* row = lost->FLoserTo;
-            if (!row || (draw->FConsolation == ctFirstMatch && row->IsConsolation() && WonPlayedOut(lost)))
+            if (!row || !lost->FEntry ||
+                (draw->FConsolation == ctFirstMatch && row->IsConsolation() && WonPlayedOut(lost)) ||
+                played.GivenUpEntries.contains(lost->FEntry) || played.NotHeld.contains(m))
                 continue;
             EXPECT_EQ(row->FEntry, lost->FEntry) << "the loser of " << Row(m) << " is not on " << Row(row);
         }
@@ -800,6 +912,9 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             TEntryList champion;
             draw->WinnerByPos(&champion, 1);
             for (const TEntry* entry : participants) {
+                // One loss puts out a loser given up.
+                if (played.GivenUpEntries.contains(entry))
+                    continue;
                 const auto lost = played.Losses.find(entry);
                 const int losses = lost == played.Losses.end() ? 0 : lost->second;
                 if (champion.Count() == 1 && champion.GetEntry(0) == entry)
@@ -808,8 +923,9 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                     EXPECT_EQ(losses, 2) << entry->Caption(false).toStdString();
             }
         }
-        // - Without byes, the matches the kind promises each participant.
-        if (fullDraw)
+        // - Without byes, the matches the kind promises each participant. A loser given up leaves a bye for the
+        //   player who was to meet him next.
+        if (fullDraw && !played.GivenUp)
             for (const TEntry* entry : participants) {
                 const auto count = played.Matches.find(entry);
                 EXPECT_GE(count == played.Matches.end() ? 0 : count->second, kind.FullDrawMatches)
@@ -817,6 +933,8 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
             }
         EXPECT_TRUE(played.Walkover) << "no match for the walkover";
         EXPECT_TRUE(played.Retirement) << "no match for the retirement";
+        if (played.HeldBack)
+            EXPECT_TRUE(played.GivenUp) << "no held-back loser given up";
         // Where a round follows another, its matches wait for the earlier results.
         if (played.Rounds > 1)
             EXPECT_TRUE(played.RefusalSampled) << "no match waited for a side while the draw was under way";
@@ -867,6 +985,18 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         return drawn;
     }
 
+    // Two byes meet in a row of the draw's first round.
+    static bool ByesMeet(const TDraw* draw)
+    {
+        if (!draw)
+            return false;
+        for (const TMatch* m : *draw->FMatches)
+            if (m->IsMatch() && !m->FSource1->FSource1 && !m->FSource2->FSource1 && !HoldsSomeone(m->FSource1) &&
+                !HoldsSomeone(m->FSource2))
+                return true;
+        return false;
+    }
+
     // The draw has no bye: every line of its main part holds a participant.
     static bool WithoutByes(const TDraw* draw)
     {
@@ -906,9 +1036,12 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                     for (const TMatch* m : *drawn->FMatches)
                         qInfo().noquote() << "drawn" << SoundnessMatch(m);
             ASSERT_EQ(EntriesDrawn(event), entries + mainEntries) << "the lottery left entries out";
+            if (kind.ByesSideBySide)
+                EXPECT_TRUE(ByesMeet(TestedDraw(event))) << "no row of two byes to test";
             for (const TDraw* drawn : *event->FDraws)
                 ExpectDecidedForSomeone(drawn, "as drawn with " + std::to_string(entries) + " entries");
         }
+        bool givenUp = false;
         for (size_t i = 0; i < events.size(); ++i) {
             SCOPED_TRACE(QStringLiteral("%1 entries").arg(kind.Entries[i]).toStdString());
             TDraw* draw = TestedDraw(events[i]);
@@ -921,7 +1054,11 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
                     for (const TMatch* m : *each->FMatches)
                         qInfo().noquote() << "row" << SoundnessMatch(m);
             ExpectEnded(draw, played, WithoutByes(draw), kind);
+            givenUp = givenUp || played.GivenUp;
         }
+        // A loser plays on through the draw's rows (a custom consolation is filled by hand): one was given up.
+        if (TestedDraw(events.front())->LosersPlayOn() && kind.Consolation != ctCustom)
+            EXPECT_TRUE(givenUp) << "no held-back loser given up in any draw";
         // 2 and 6 over the whole file, besides after each result: no match waits for ever or went to a side
         // that holds nobody.
         EXPECT_EQ(WaitingForever(FTournament), QStringList());
@@ -953,5 +1090,248 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlayOutTest, ::testing::ValuesIn(PlayOutCases),
                          [](const ::testing::TestParamInfo<TPlayOutCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+// A loser held back by a result not played out (a retirement, Forward Loser left unticked), in a compass of 16:
+// the match he was to play stays on the lists and says how to place him. Placed late, with Forward Loser in the
+// result or Select Entry on his row, he plays it; given up, his opponent wins it by walkover and he can no
+// longer be placed. The draw then ends.
+class HeldBackLoserTest : public PlayOutTest {
+  protected:
+    // The first-round matches whose losers meet, in pairs.
+    static std::vector<std::pair<TMatch*, TMatch*>> LosersMeet(const std::vector<TMatch*>& first)
+    {
+        std::vector<std::pair<TMatch*, TMatch*>> pairs;
+        for (size_t a = 0; a < first.size(); ++a)
+            for (size_t b = a + 1; b < first.size(); ++b)
+                if (first[a]->FSource1->FLoserTo && first[b]->FSource1->FLoserTo &&
+                    first[a]->FSource1->FLoserTo->FWinnerTo == first[b]->FSource1->FLoserTo->FWinnerTo)
+                    pairs.emplace_back(first[a], first[b]);
+        return pairs;
+    }
+};
+
+TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeComesOrNot)
+{
+    const TPlayOutCase kind{
+        .Name = "Compass16", .Structure = dsCompass, .Sport = spTennis, .Size = 16, .Entries = {16}};
+    OpenNew(kind);
+    ASSERT_FALSE(HasFatalFailure());
+    TEvent* event = AddEvent(kind, 16, 0);
+    AddDraw(event, kind);
+    ASSERT_FALSE(HasFatalFailure());
+    MakeDraw(event, event->FStages->ItemByStageType(stMainDraw), 5);
+    ASSERT_FALSE(HasFatalFailure());
+    TDraw* draw = TestedDraw(event);
+    ASSERT_NE(draw, nullptr);
+    TPlayed played;
+    const std::vector<std::pair<TMatch*, TMatch*>> pairs = LosersMeet(Ready(draw));
+    ASSERT_GE(pairs.size(), 3u);
+    // In each pair the first result is played out, the second given up in its second set and its loser (side
+    // 2) held back.
+    for (size_t i = 0; i < 3; ++i) {
+        GiveResult(pairs[i].first, wnSide1, ssNormal, false, played);
+        GiveResult(pairs[i].second, wnSide1, ssRetired, false, played);
+    }
+    enum TRoad { ForwardLoser, SelectEntry, GivenUp };
+    for (const TRoad road : {ForwardLoser, SelectEntry, GivenUp}) {
+        TMatch* retired = pairs[size_t(road)].second;
+        SCOPED_TRACE(Row(retired));
+        TMatch* row = retired->FSource2->FLoserTo;
+        TEntry* loser = retired->FSource2->FEntry;
+        TMatch* waiting = row->FWinnerTo;
+        ASSERT_NE(waiting, nullptr);
+        const int held = waiting->FSource1 == row ? wnSide1 : wnSide2;
+        const int present = held == wnSide1 ? wnSide2 : wnSide1;
+        const TEntry* opponent = (present == wnSide1 ? waiting->FSource1 : waiting->FSource2)->FEntry;
+        ASSERT_NE(opponent, nullptr) << Row(waiting);
+        ASSERT_EQ(row->FEntry, nullptr);
+        EXPECT_TRUE(AwaitsHeldBackLoser(*row));
+
+        // Listed, with the loser still to come on his side and no bye to win.
+        EXPECT_TRUE(waiting->IsPlayable());
+        EXPECT_FALSE(waiting->SideCanWin(held));
+        EXPECT_TRUE(waiting->SideCanWin(present));
+        const QString heldSide =
+            held == wnSide1 ? waiting->Team1(false, false, false) : waiting->Team2(false, false, false);
+        EXPECT_TRUE(heldSide.startsWith(QStringLiteral("Loser"))) << heldSide.toStdString();
+
+        // A result refused names the match whose loser is held back and both ways to place him, and the walkover.
+        const QString refused = waiting->ResultRefusal(present, ssNormal, true);
+        EXPECT_TRUE(refused.startsWith(QStringLiteral("This match cannot take a result yet: the loser of ")))
+            << refused.toStdString();
+        for (const QString& part :
+             {retired->MatchNrStr() + QStringLiteral(": "), retired->FSource1->FEntry->Caption(false),
+              loser->Caption(false),
+              QStringLiteral(
+                  " was held back and is not on the row yet.\r\nTo place the loser, tick Forward Loser in the "
+                  "result of that match, or use Select Entry on the empty row.\r\nIf the loser will not "
+                  "come, give %1 the match by walkover.")
+                  .arg(opponent->Caption(false))})
+            EXPECT_TRUE(refused.contains(part)) << part.toStdString() << " not in " << refused.toStdString();
+        EXPECT_FALSE(refused.contains(QStringLiteral("Decide first"))) << refused.toStdString();
+        EXPECT_EQ(waiting->ResultRefusal(present, ssRetired, true), refused);
+        EXPECT_EQ(waiting->ResultRefusal(held, ssWalkover, false), refused);
+        EXPECT_EQ(waiting->ResultRefusal(present, ssWalkover, false), QString());
+
+        // The match dialog from the draw sheet: the held-back side is not offered as a winner, a score for the
+        // opponent is refused with that message, and the dialog stays open.
+        Window->Views().ShowMatchInDraw(waiting);
+        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+        ASSERT_TRUE(view && view->SelectedMatch() == waiting);
+        view->Change();
+        FPrompter->Messages.clear();
+        bool stayedOpen = false;
+        ASSERT_TRUE(WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                QRadioButton* heldRadio = held == wnSide1 ? dialog->rbTeam1 : dialog->rbTeam2;
+                QRadioButton* presentRadio = held == wnSide1 ? dialog->rbTeam2 : dialog->rbTeam1;
+                EXPECT_FALSE(heldRadio->isEnabled());
+                EXPECT_TRUE(presentRadio->isEnabled());
+                if (road == GivenUp) {
+                    // He will not come: the opponent's walkover goes in.
+                    dialog->cbScoreStatus->setCurrentIndex(dialog->cbScoreStatus->findData(int(ssWalkover)));
+                    presentRadio->click();
+                } else {
+                    for (int set = 1; set <= 2; ++set) {
+                        dialog->ScoreEditBox1->Score.Set(set, present, 6);
+                        dialog->ScoreEditBox1->Score.Set(set, held, 2);
+                    }
+                    presentRadio->click();
+                }
+                dialog->btnOK->click();
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen)
+                    dialog->reject();
+            }));
+        if (road == GivenUp) {
+            EXPECT_FALSE(stayedOpen) << FPrompter->Messages.join('|').toStdString();
+            EXPECT_EQ(waiting->FWinner, present);
+            EXPECT_EQ(waiting->FScoreStatus, ssWalkover);
+        } else {
+            EXPECT_TRUE(stayedOpen) << "the score went in";
+            EXPECT_EQ(FPrompter->Messages, QStringList{refused});
+            EXPECT_EQ(waiting->FWinner, wnNone);
+        }
+
+        switch (road) {
+        case ForwardLoser:
+            // The result of the retirement again, Forward Loser ticked: the loser comes.
+            EXPECT_EQ(retired->ResultChangeBlocker(wnSide1), nullptr);
+            retired->FForwardLoser = true;
+            retired->Save();
+            retired->ProcessWinner();
+            break;
+        case SelectEntry:
+            ASSERT_EQ(row->PlacementBlocker(), nullptr);
+            ASSERT_EQ(row->PlacementBlocker(loser, nullptr), nullptr);
+            row->PlaceParticipant(loser, nullptr);
+            break;
+        case GivenUp:
+            EXPECT_FALSE(AwaitsHeldBackLoser(*row));
+            EXPECT_FALSE(row->WaitsForParticipant());
+            EXPECT_EQ(row->PlacementBlocker(loser, nullptr), waiting) << "the loser given up can still be placed";
+            continue;
+        }
+        // Placed late, he plays the match.
+        EXPECT_EQ(row->FEntry, loser);
+        EXPECT_FALSE(AwaitsHeldBackLoser(*row));
+        EXPECT_EQ(waiting->ResultRefusal(present, ssNormal, true), QString());
+        EXPECT_EQ(waiting->ResultRefusal(held, ssNormal, true), QString());
+    }
+    // The rest is played: the draw ends.
+    for (int round = 0; round < 16; ++round) {
+        const std::vector<TMatch*> ready = Ready(draw);
+        if (ready.empty())
+            break;
+        for (TMatch* m : ready)
+            if (!m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
+                GiveResult(m, wnSide1, ssNormal, false, played);
+    }
+    for (const TMatch* m : *draw->FMatches) {
+        EXPECT_FALSE(m->WaitsForParticipant()) << "still waits: " << Row(m);
+        EXPECT_FALSE(m->IsMatch() && m->IsPlayable() && m->FWinner == wnNone) << "still playable: " << Row(m);
+    }
+    EXPECT_EQ(WaitingForever(FTournament), QStringList());
+    EXPECT_EQ(DecidedForNobody(FTournament), QStringList());
+}
+
+// The shared large tournament's Event 2 is a knock-out of 64 whose lines 51 to 64 are empty, its first round
+// partly played, the rows between two byes left undecided as the file was written. In the federation's edition:
+// no list to plan from offers a match that nobody can play; Forward Byes decides those rows, and the draw is
+// played to its end.
+class LargeFileByesTest : public PlayOutTest {};
+
+TEST_F(LargeFileByesTest, EmptyLinesSideBySideEndInTheSharedLargeTournament)
+{
+    QString shared;
+    QDir dir(build_paths::SourceDir());
+    for (int up = 0; up < 4 && shared.isEmpty(); ++up) {
+        if (QFile::exists(dir.filePath(QStringLiteral("shared/data/large-2000.zj"))))
+            shared = dir.filePath(QStringLiteral("shared/data/large-2000.zj"));
+        else if (!dir.cdUp())
+            break;
+    }
+    if (shared.isEmpty())
+        GTEST_SKIP() << "no shared/data/large-2000.zj above the sources";
+    const QString copy = FDir.filePath(QStringLiteral("large.zj"));
+    ASSERT_TRUE(QFile::copy(shared, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    Window.reset();
+    FEdition.emplace(6);
+    Window = std::make_unique<TfrmMain>();
+    Window->OpenFile(copy, false);
+    ASSERT_TRUE(FTournament.Active());
+    TEvent* event = nullptr;
+    for (TEvent* each : *FTournament.Events)
+        if (each->FName == QStringLiteral("Event 2"))
+            event = each;
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(event->FDraws->Count(), 1);
+    TDraw* draw = event->FDraws->GetDraw(0);
+
+    // As read: the matches nobody can play are known as such, and every other match has two sides that may
+    // still get a participant.
+    int neverPlayed = 0;
+    for (const TMatch* m : *draw->FMatches) {
+        if (!m->IsMatch() || m->Completed())
+            continue;
+        if (CanNeverBePlayed(*m)) {
+            ++neverPlayed;
+            continue;
+        }
+        for (const TMatch* side : {m->FSource1, m->FSource2})
+            EXPECT_TRUE(HoldsSomeone(side) || side->WaitsForParticipant()) << "listed, never played: " << Row(m);
+    }
+    EXPECT_GE(neverPlayed, 7) << "the rows between the empty lines";
+
+    // Forward Byes decides the rows between two byes, and the players facing them go on.
+    const auto decided = [draw] {
+        return std::count_if(draw->FMatches->begin(), draw->FMatches->end(),
+                             [](const TMatch* m) { return m->FWinner != wnNone; });
+    };
+    const auto before = decided();
+    draw->ForwardByes();
+    EXPECT_GT(decided(), before);
+    EXPECT_EQ(WaitingForever(FTournament).filter(draw->FullDrawName()), QStringList());
+
+    TPlayed played;
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<TMatch*> ready = Ready(draw);
+        if (ready.empty())
+            break;
+        for (TMatch* m : ready)
+            if (!m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
+                GiveResult(m, wnSide1, ssNormal, false, played);
+    }
+    TEntryList winners;
+    draw->WinnerByPos(&winners, 1);
+    EXPECT_EQ(winners.Count(), 1) << "no winner placed";
+    for (const TMatch* m : *draw->FMatches)
+        EXPECT_FALSE(m->IsMatch() && m->IsPlayable() && m->FWinner == wnNone) << "still playable: " << Row(m);
+    EXPECT_EQ(WaitingForever(FTournament).filter(draw->FullDrawName()), QStringList());
+    EXPECT_EQ(DecidedForNobody(FTournament).filter(draw->FullDrawName()), QStringList());
+}
 
 } // namespace play_out

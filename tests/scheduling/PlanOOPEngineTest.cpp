@@ -4,6 +4,8 @@
 #include "scheduling/PlanOOPEngine.h"
 #include "tests/scheduling/BatchPlanFixture.h"
 
+#include <map>
+
 namespace {
 
 class PlanOOPEngineTest : public BatchPlanTest {
@@ -169,6 +171,50 @@ TEST_F(PlanOOPEngineTest, FillingHeadsEachCourtsFirstMatchAndPassesOverByeAgains
         EXPECT_NE(item->FMatch, nullptr);
         EXPECT_EQ(item->FOrderOfPlayType, c.Heading);
     }
+}
+
+// A knock-out of 8 whose lines 5 to 8 are empty, the rows between them not decided yet (a file written before
+// such rows were): the matches those rows feed ("?? or ??", and the final they lead to) can never be played.
+// Filling takes no cell for them and counts none of them as left over; the matches of the first half go in.
+TEST_F(PlanOOPEngineTest, FillingPassesOverMatchesThatOnlyRowsBetweenByesFeed)
+{
+    Oop->FNumRounds = 3;
+    TDraw* draw = NewEventDraw(QStringLiteral("Side by side"), gtSingles);
+    draw->FDrawSize = 8;
+    std::map<int, TMatch*> rows;
+    for (int line = 1; line <= 8; ++line) {
+        rows[4000 + line] = NewRow(4000 + line, draw);
+        if (line <= 4)
+            rows[4000 + line]->SetEntry(AddEntry(draw->FEvent, AddPlayer(QStringLiteral("L%1").arg(line), 1)));
+    }
+    const auto row = [&](int planning, int source1, int source2) {
+        TMatch* m = NewRow(planning, draw);
+        m->FSource1 = rows.at(source1);
+        m->FSource2 = rows.at(source2);
+        rows.at(source1)->FWinnerTo = m;
+        rows.at(source2)->FWinnerTo = m;
+        return rows[planning] = m;
+    };
+    for (int k = 1; k <= 4; ++k)
+        row(3000 + k, 4000 + 2 * k - 1, 4000 + 2 * k);
+    row(2001, 3001, 3002);
+    row(2002, 3003, 3004);
+    row(1001, 2001, 2002);
+    for (const int never : {3003, 3004, 2002, 1001})
+        EXPECT_TRUE(CanNeverBePlayed(*rows.at(never))) << never;
+    for (const int playable : {3001, 3002, 2001})
+        EXPECT_FALSE(CanNeverBePlayed(*rows.at(playable))) << playable;
+    EXPECT_FALSE(IsByeAgainstBye(*rows.at(2002))) << "the rows are not decided: no bye against bye";
+
+    TMatchList matches;
+    for (const int planning : {3001, 3003, 2002, 1001, 2001})
+        matches.Add(rows.at(planning));
+    EXPECT_EQ(FillOrderOfPlay(T.get(), Oop, matches, nullptr, 0), 2);
+    for (const int never : {3003, 2002, 1001})
+        EXPECT_EQ(rows.at(never)->FOrderOfPlayItems->Count(), 0) << never;
+    EXPECT_EQ(rows.at(3001)->FOrderOfPlayItems->Count(), 1);
+    EXPECT_EQ(rows.at(2001)->FOrderOfPlayItems->Count(), 1);
+    EXPECT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.join('|').toStdString();
 }
 
 TEST_F(PlanOOPEngineTest, ACourtIDTheCellsCannotHoldIsToldBeforeAnythingIsPlanned)

@@ -558,8 +558,8 @@ void TOrderOfPlayView::cbOOPRoundChange()
         TMatchList matches;
         round->MatchesInSameRound(&matches, false);
         for (TMatch* match : matches) {
-            // A bye against a bye has no players to schedule: it would be a blank row.
-            if (match->FDraw != round->FDraw || match->Completed() || IsByeAgainstBye(*match))
+            // A match nobody will ever play has no players to schedule: it would be a blank row, or "?? or ??".
+            if (match->FDraw != round->FDraw || match->Completed() || CanNeverBePlayed(*match))
                 continue;
             auto* row = new QTreeWidgetItem(FMatchList);
             row->setData(0, Qt::UserRole, DataFor(match));

@@ -289,14 +289,35 @@ TEST_F(WinnerProcessingTest, ByesDecideRowsAndCarryOnThroughTheConsolation)
 }
 
 // In a plain knock-out two empty lines decide nothing: the next round waits for a line to be filled.
-TEST_F(WinnerProcessingTest, TwoByesInAPlainKnockOutWaitForTheLines)
+// Once a plain knock-out is under way, two byes side by side give a bye winner and the player facing it goes on,
+// so that the draw ends; a line filled later takes that back. A first-round bye is the referee's to forward.
+TEST_F(WinnerProcessingTest, TwoByesInAPlainKnockOutUnderWayGiveAByeWinnerUntilALineIsFilled)
 {
     MakeDraw(1, 8, 0, Generate([](TDrawGenerator& g) { g.MakeElimination(8); }));
-    Place(4001, "A");
+    TEntry* a = Place(4001, "A");
+    Place(4005, "C");
     EXPECT_TRUE(Row(3001)->ForwardBye());
-    EXPECT_FALSE(Row(3002)->ForwardBye());
-    EXPECT_EQ(Row(3002)->FWinner, wnNone);
+    // 3002 and 3004 hold two byes each: bye winners, and A goes on past 3002.
+    for (const int row : {3002, 3004}) {
+        EXPECT_EQ(Row(row)->FWinner, wnSide1) << row;
+        EXPECT_EQ(Row(row)->FEntry, nullptr) << row;
+    }
+    EXPECT_EQ(Row(2001)->FEntry, a);
+    // C faces a bye line in the first round: not forwarded until the referee asks.
+    EXPECT_EQ(Row(3003)->FWinner, wnNone);
+    EXPECT_EQ(Row(2002)->FWinner, wnNone);
+    EXPECT_TRUE(Row(3003)->ForwardBye());
+    EXPECT_EQ(Row(2002)->FEntry, Row(4005)->FEntry);
+
+    // A line of 3002 filled: its bye winner goes, and so does A's way on by it.
+    TEntry* b = T->Entries->Add();
+    b->SetEvent(Ev);
+    b->SetPlayer1(AddPlayer(QStringLiteral("B"), 0));
+    ASSERT_EQ(Row(4003)->PlacementBlocker(b, nullptr), nullptr);
+    Row(4003)->PlaceParticipant(b, nullptr);
+    EXPECT_EQ(Row(3002)->FEntry, b);
     EXPECT_EQ(Row(2001)->FWinner, wnNone);
+    EXPECT_EQ(Row(2001)->FEntry, nullptr);
 }
 
 TEST_F(WinnerProcessingTest, RoundsStillToPlay)
@@ -643,13 +664,14 @@ TEST_F(WinnerProcessingTest, AParticipantPutOnALineTakesBackTheWinAByeAloneGave)
         TPut put;
         bool takesBack; // the bye's win goes
         bool newWinner; // the bye decides again, for the new participant
+        bool twoByes = false; // both lines are byes now: a bye winner, which the semi-final's other side passes
     } cases[] = {
         {"an entry on the bye line", ByeLine, NewEntry, true, false},
         {"a link on the bye line", ByeLine, Link, true, false},
         {"nobody on the bye line", ByeLine, Nobody, false, false},
         {"another entry on the line that faced the bye", WinnersLine, NewEntry, true, true},
         {"the same entry on the line that faced the bye", WinnersLine, SameEntry, false, false},
-        {"the line that faced the bye emptied", WinnersLine, Nobody, true, false},
+        {"the line that faced the bye emptied", WinnersLine, Nobody, true, false, true},
     };
     for (const bool playedOn : {false, true})
         for (const Case& c : cases) {
@@ -684,6 +706,10 @@ TEST_F(WinnerProcessingTest, AParticipantPutOnALineTakesBackTheWinAByeAloneGave)
             if (c.newWinner) {
                 EXPECT_EQ(match->FWinner, wnSide1);
                 EXPECT_EQ(match->FEntry, x);
+            } else if (c.twoByes) {
+                EXPECT_EQ(match->FWinner, wnSide1);
+                EXPECT_EQ(match->FEntry, nullptr);
+                EXPECT_EQ(match->FLink, nullptr);
             } else if (c.takesBack) {
                 EXPECT_EQ(match->FWinner, wnNone);
                 EXPECT_EQ(match->FEntry, nullptr);
@@ -692,8 +718,9 @@ TEST_F(WinnerProcessingTest, AParticipantPutOnALineTakesBackTheWinAByeAloneGave)
                 EXPECT_EQ(match->FWinner, wnSide1);
                 EXPECT_EQ(match->FEntry, a);
             }
-            // The semi-final waits, undecided, for whoever comes; played, it stands with nothing taken back.
-            EXPECT_EQ(Row(2001)->FWinner, playedOn ? wnSide1 : wnNone);
+            // The semi-final waits, undecided, for whoever comes, or C goes on by the bye winner; played, it stands
+            // with nothing taken back.
+            EXPECT_EQ(Row(2001)->FWinner, playedOn ? wnSide1 : c.twoByes ? wnSide2 : wnNone);
         }
 }
 
