@@ -4,11 +4,11 @@
 // consolation played to its end. Besides: a lottery that places nobody is never saved, in either draw wizard.
 #include "app/window/Main.h"
 #include "controls/OrvaneDraw.h"
+#include "draws/DrawWizard.h"
 #include "draws/EventDraws.h"
 #include "draws/ui/AutoLoot.h"
 #include "federation/FederationContracts.h"
 #include "federation/QVFResultsBuilder.h"
-#include "draws/DrawWizard.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
@@ -418,8 +418,8 @@ TEST_P(FederationConsolationTest, TheLosersPlayTheirOwnDrawToItsEnd)
                               : !m->FSource1->FEntry && m->FSource2->FEntry ? m->FSource2
                                                                             : nullptr;
         if (alone)
-            EXPECT_EQ(m->FEntry, alone->FEntry) << "a player facing a bye does not stand in the next round: "
-                                                << RowText(m);
+            EXPECT_EQ(m->FEntry, alone->FEntry)
+                << "a player facing a bye does not stand in the next round: " << RowText(m);
     }
     for (const TMatch* m : *main->FMatches)
         if (m->IsMatch() && m->FSource1->FEntry && m->FSource2->FEntry)
@@ -497,7 +497,8 @@ class LotteryRefusalTest : public FederationConsolationFixture {
   protected:
     QStringList DrawRows() const
     {
-        return RowsOfFile(File, QStringLiteral("select planning, entry, winner, showbye from playermatch order by draw, planning"));
+        return RowsOfFile(
+            File, QStringLiteral("select planning, entry, winner, showbye from playermatch order by draw, planning"));
     }
 };
 
@@ -527,9 +528,10 @@ TEST_F(LotteryRefusalTest, TheFederationWizardSavesNoDrawWithoutItsEntries)
         });
     ASSERT_TRUE(opened);
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(FPrompter->Messages,
-              QStringList({QStringLiteral("There are no entries to place in the draw \"%1\", so the draw was not saved.")
-                               .arg(main->FName)}));
+    EXPECT_EQ(
+        FPrompter->Messages,
+        QStringList({QStringLiteral("There are no entries to place in the draw \"%1\", so the draw was not saved.")
+                         .arg(main->FName)}));
     EXPECT_EQ(DrawRows(), before);
 }
 
