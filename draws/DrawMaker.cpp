@@ -690,6 +690,36 @@ QStringList TDrawMaker::NotPlaced() const
     return left;
 }
 
+QString TDrawMaker::SaveRefusal() const
+{
+    QStringList names;
+    if (Stage)
+        for (const TDraw* draw : *Stage->FDrawList)
+            names << QLatin1Char('"') + draw->FName + QLatin1Char('"');
+    const QString draws = names.isEmpty() ? QStringLiteral("of this stage") : names.join(QStringLiteral(", "));
+    int lines = 0;
+    std::set<const TEntryPlaceHolder*> placed;
+    for (const TMatchPlaceHolder* position : LotteryFillOrder) {
+        if (!position->FMatch)
+            continue;
+        ++lines;
+        if (position->FEntryPlaceHolder)
+            placed.insert(position->FEntryPlaceHolder);
+    }
+    if (lines == 0)
+        return QStringLiteral("The lottery found no line to fill in the draw %1, so the draw was not saved.")
+            .arg(draws);
+    const int expected = std::min(lines, EntryPlaceHolders.Count());
+    if (expected == 0)
+        return QStringLiteral("There are no entries to place in the draw %1, so the draw was not saved.").arg(draws);
+    if (int(placed.size()) < expected)
+        return QStringLiteral("The lottery placed %1 of the %2 entries in the draw %3, so the draw was not saved.")
+            .arg(placed.size())
+            .arg(expected)
+            .arg(draws);
+    return QString();
+}
+
 void TDrawMaker::LogDrawMade()
 {
     TTournamentLog& log = TheTournamentLog();

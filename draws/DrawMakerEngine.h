@@ -240,6 +240,10 @@ public:
     void SaveLottery();
     // The entries and links of the best lottery that found no line, as their captions in alphabetical order.
     QStringList NotPlaced() const;
+    // Why the best lottery must not be saved as the stage's made draw, naming the draw: it has no line to fill,
+    // or it left out entries while lines stayed free (a lottery that placed nobody included). Empty when it
+    // may be saved.
+    QString SaveRefusal() const;
     // Clears the result of every row of the stage's draws that holds an entry, a link or a winner.
     void ClearDraws();
 

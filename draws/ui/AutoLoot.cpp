@@ -721,6 +721,11 @@ void TfrmAutoLoot::btnNextClick()
             MakeLottery();
         break;
     case AlPageLottery:
+        // A lottery that left its entries out is no made draw: the draw stays as it was.
+        if (const QString refusal = FDrawMaker->SaveRefusal(); !refusal.isEmpty()) {
+            MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+            break;
+        }
         if (MessageDlg(QStringLiteral("You will now save the draw.\r\nAre you sure you want to continue?"),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
             SaveDraws();

@@ -219,10 +219,20 @@ TfrmMakeDrawQVF::~TfrmMakeDrawQVF() = default;
 
 QString TfrmMakeDrawQVF::DrawName(const QString& name) const
 {
-    if (!Consolation)
+    // A consolation draw of its own shows its own name; only consolation rows inside a draw take the word.
+    if (!ConsolationInsideDraw())
         return name;
     const QString consolation = name + QStringLiteral("Consolation");
     return In(Edition(), {1, 2, 5, 6, 7}) ? FirstMainDrawRemoved(consolation) : consolation;
+}
+
+bool TfrmMakeDrawQVF::ConsolationInsideDraw() const
+{
+    if (!Consolation || !Stage || Stage->FDrawList->Count() == 0)
+        return false;
+    const TDraw* first = Stage->FDrawList->GetDraw(0);
+    return std::any_of(first->FMatches->begin(), first->FMatches->end(),
+                       [](const TMatch* row) { return row->IsConsolation(); });
 }
 
 void TfrmMakeDrawQVF::SetStage(TStage* stage)
@@ -425,6 +435,11 @@ void TfrmMakeDrawQVF::btnNextClick()
             MakeLottery();
         break;
     case pgLottery:
+        // A lottery that left its entries out is no made draw: the draw stays as it was.
+        if (const QString refusal = FDrawMaker->SaveRefusal(); !refusal.isEmpty()) {
+            MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+            break;
+        }
         if (MessageDlg(QStringLiteral("You will now save the draw.\r\nAre you sure you want to continue?"),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
             ShowPage(pgSave);
@@ -574,7 +589,9 @@ void TfrmMakeDrawQVF::MakeLottery()
             maker.SeparateTopXSeedOnly = false;
         }
     }
-    maker.Consolation = Consolation;
+    // The federation's consolation is a knock-out of its own, drawn on its own lines like a main draw; the
+    // engine looks for consolation rows only where the stage's draw carries them.
+    maker.Consolation = ConsolationInsideDraw();
     SetScreenCursor(Qt::WaitCursor);
     try {
         maker.Execute();
@@ -617,20 +634,23 @@ void TfrmMakeDrawQVF::SaveDraw()
     ProgressBar1->setMaximum(std::max(0, maker.LotteryFillOrder.Count() - 1));
     ProgressBar1->setValue(0);
     SetScreenCursor(Qt::WaitCursor);
-    // The rows of the half of the draw this wizard makes: the consolation places or the others.
+    // The rows of the half of the draw this wizard makes: the consolation places or the others. A
+    // consolation draw of its own is made whole.
+    const bool insideRows = ConsolationInsideDraw();
     const auto counts = [this](const TMatch* row) { return Consolation || !row->IsConsolation(); };
-    for (TDraw* draw : *Stage->FDrawList)
-        for (TMatch* row : *draw->FMatches) {
-            if (!row->FEntry && !row->FLink && row->FWinner == wnNone)
-                continue;
-            if (Consolation ? row->FPlanning <= 99999 : row->FPlanning > ConsolationPlanning)
-                continue;
-            row->ClearScore();
-        }
     QString failure;
-    // A step that fails keeps what was written before it: the batch is committed all the same.
+    // The old results go with the new lines in the one transaction. A step that fails keeps what was written
+    // before it: the batch is committed all the same.
     RunInPlanningBatch(tournament, [&] {
         try {
+            for (TDraw* draw : *Stage->FDrawList)
+                for (TMatch* row : *draw->FMatches) {
+                    if (!row->FEntry && !row->FLink && row->FWinner == wnNone)
+                        continue;
+                    if (insideRows ? row->FPlanning <= 99999 : row->FPlanning > ConsolationPlanning)
+                        continue;
+                    row->ClearScore();
+                }
             TDrawList changed;
             for (TMatchPlaceHolder* position : maker.LotteryFillOrder) {
                 TMatch* row = position->FMatch;

@@ -98,6 +98,9 @@ class TfrmMakeDrawQVF : public TWizardForm {
     void FillEntryList();
     QString DrawName(const QString& name) const;
     bool NextFromStart();
+    // The stage's draw carries the consolation as rows of its own (planning numbers above 100000), the way
+    // of a general-edition draw; the federation's consolation stage is a draw of its own instead.
+    bool ConsolationInsideDraw() const;
 
     std::unique_ptr<TDrawMaker> FDrawMaker;
     TEntryRowDelegate* FEntryDelegate = nullptr;

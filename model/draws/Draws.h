@@ -142,7 +142,8 @@ public:
     // Brings every bye of a knock-out to what the rows now hold: a result a bye alone decided that no longer
     // stands is taken back, and a row facing a bye (in a draw where losers play on, also two byes) is decided.
     void SettleByes();
-    // Some loser plays on: a consolation, a play-off, or a layout whose rows take losers.
+    // Some loser plays on: a consolation, a play-off, a layout whose rows take losers, or the draw of a
+    // consolation stage, which takes the losers of another draw.
     bool LosersPlayOn() const;
     void CreateSubMatches();
     // Deletes the consolation rows (or the consolation play-off rows), first taking every loser

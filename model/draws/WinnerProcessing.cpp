@@ -605,6 +605,10 @@ bool TDraw::LosersPlayOn() const
 {
     if (FConsolation > ctNone || FPlayOffSize > 0)
         return true;
+    // The event's consolation draw of its own is where the losers of the main draw play on: drawn once from
+    // the losers at hand, its empty lines stay empty, and two that meet must not hold a player back.
+    if (FStage && (FStage->FStageType == stConsolation || FStage->FStageType == stQConsolation))
+        return true;
     return std::any_of(FMatches->begin(), FMatches->end(), [](const TMatch* m) { return m->FLoserTo; });
 }
 

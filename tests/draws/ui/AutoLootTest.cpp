@@ -6,6 +6,7 @@
 #include "draws/MakeAllDraws.h"
 #include "draws/ui/LotteryResultList.h"
 #include "foundation/DebugLog.h"
+#include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 #include "tests/support/KeyPress.h"
@@ -280,6 +281,8 @@ TEST_F(AutoLootTest, CancelBeforeFinishLeavesTheDrawsAndSettingsAsTheyWere)
 
 TEST_F(AutoLootTest, TheConsolationBoxOfOrganisation31ClearsOnlyConsolationRows)
 {
+    // The consolation rows inside a draw, which this lottery fills, are the general edition's.
+    ScopedEdition general(0);
     FTournament.FOrganization = 31;
     TDraw* draw = MakeDraw(Main, 8, ctFirstRound);
     AddTwoClubs();
@@ -287,6 +290,13 @@ TEST_F(AutoLootTest, TheConsolationBoxOfOrganisation31ClearsOnlyConsolationRows)
     TMatch* mainLine = draw->EntryMatchByLineNr(1);
     mainLine->SetEntry(kept);
     mainLine->Save();
+    // The other main lines hold players too, so that the consolation's rows wait for the losers of matches
+    // still to play rather than take byes.
+    for (int line = 2; line <= 8; ++line) {
+        TMatch* row = draw->EntryMatchByLineNr(line);
+        row->SetEntry(Main->FStageEntryList->GetStageEntry(line - 1)->FEntry);
+        row->Save();
+    }
     TMatch* consolationRow = nullptr;
     for (TMatch* row : *draw->FMatches)
         if (row->FPlanning >= 100000 && row->FSource1 &&
@@ -303,7 +313,7 @@ TEST_F(AutoLootTest, TheConsolationBoxOfOrganisation31ClearsOnlyConsolationRows)
         w->chkConsolation->setChecked(true);
         RunToResult(*w);
         w->btnNext->click();
-        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(w->result(), QDialog::Accepted) << FPrompter->Messages.join('|').toStdString();
     }
     const int drawID = draw->ID();
     const int consolationPlanning = consolationRow->FPlanning;
