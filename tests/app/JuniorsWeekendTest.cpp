@@ -16,6 +16,7 @@
 #include "platform/system/Edition.h"
 #include "tests/app/DrawSoundness.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/support/EventsUntil.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "views/MainViews.h"
@@ -234,9 +235,7 @@ class JuniorsWeekendTest : public TFileWindowTest<TfrmMain> {
             QMenu* sub = popup->findChild<QMenu*>(QLatin1String(submenu));
             ASSERT_TRUE(sub && sub->menuAction()->isVisible()) << submenu;
             click(popup, popup->actionGeometry(sub->menuAction()).center());
-            for (int turn = 0; turn < 1000 && !sub->isVisible(); ++turn)
-                QApplication::processEvents();
-            ASSERT_TRUE(sub->isVisible()) << submenu;
+            ASSERT_TRUE(ProcessEventsUntil([sub] { return sub->isVisible(); }, 30000)) << submenu;
             for (QAction* action : sub->actions()) {
                 offered << action->text();
                 if (action->text() == item && !chosen) {
