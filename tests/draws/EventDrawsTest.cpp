@@ -227,6 +227,11 @@ TEST_F(EventDrawsTest, EveryEditionLinksTheGroupWinnersIntoTheKnockOutWheneverEi
         TEvent* event = NewEvent({1, 16}, gdGirls);
         BuildEventDraws(event);
         expectLinked(event, 4);
+        // Groups of three: the groups made again, the knock-out of four kept (but in the regional edition, whose
+        // knock-out after four groups of four has eight lines), and linked to the new groups.
+        Apply(event, {1, 12});
+        BuildEventDraws(event);
+        expectLinked(event, 4);
         // The same composition with fewer places: groups and knock-out made again, linked again.
         Apply(event, {1, 8});
         BuildEventDraws(event);
