@@ -430,7 +430,8 @@ void SetLink(TDraw* target, int line, TLink* link)
 {
     if (!link || line < 1)
         return;
-    if (TMatch* row = target->EntryMatchByLineNr(line)) {
+    // A line that already holds a participant keeps him: linking it would drop him from the draw.
+    if (TMatch* row = target->EntryMatchByLineNr(line); row && !row->FEntry && row->FLink != link) {
         row->SetLink(link);
         row->Save();
     }
@@ -484,7 +485,6 @@ void BuildMainDraws(TEvent* event)
     bool makeMain = false;
     bool deletePlayoff = false;
     bool makePlayoff = false;
-    bool compositionChanged = false;
     if (!(RecognisedAs(composition, state) && MatchesPlan(plan, mains, playoffs))) {
         if (mains.empty()) {
             makeMain = mainSize > 0;
@@ -503,7 +503,6 @@ void BuildMainDraws(TEvent* event)
             deletePlayoff = makePlayoff = true;
         }
         if (composition != state.Composition) {
-            compositionChanged = true;
             deleteMain = !mains.empty();
             makeMain = mainSize > 0;
             deletePlayoff = !playoffs.empty();
@@ -557,8 +556,18 @@ void BuildMainDraws(TEvent* event)
         MakeRows(playoff, false, false);
     }
 
-    if (compositionChanged && edition >= kRegional && edition <= kBeach)
+    // Whichever side was made again, the group places go into the playoff: a playoff made for kept groups, or
+    // groups made for a kept playoff, would otherwise wait for players that nothing ever sends (in every
+    // edition: a knock-out after groups is filled by their places alone).
+    if (makeMain || makePlayoff) {
+        if (!makeMain)
+            groups = DrawsOfStageType(event, stMainDraw);
+        if (!playoff) {
+            const TDrawVector kept = DrawsOfStageType(event, stPlayoff);
+            playoff = kept.empty() ? nullptr : kept.front();
+        }
         LinkGroupPlaces(composition, groups, playoff);
+    }
 }
 
 void BuildConsolationDraw(TEvent* event)

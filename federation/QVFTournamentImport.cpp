@@ -522,6 +522,8 @@ void TQVFTournamentImport::UpdateEventSizes(const TQVFTournament& tournament, in
             event->CheckQVFDrawSize();
             event->Save();
             BuildEventDraws(event);
+            if (knockOuts == 1 && groups >= 2)
+                CheckGroupLinks(event, knockOutSize);
             if (edition == KJuniors && event->FMainDrawComposition == dcRoundRobinPlayoff) {
                 GiveStageTypeScoringFormat(event, stMainDraw, KDoublesScoringFormatID);
                 GiveStageTypeScoringFormat(event, stPlayoff, KPlayoffScoringFormatID);
@@ -529,6 +531,51 @@ void TQVFTournamentImport::UpdateEventSizes(const TQVFTournament& tournament, in
         }
         Progress(5 + int(Round(5.0 * (index + 1) / count)), 10);
     }
+}
+
+// The knock-out after the groups is filled through the links of the group places alone: where the draws made
+// cannot carry the file's groups into its knock-out, the referee learns it now rather than when the groups end.
+void TQVFTournamentImport::CheckGroupLinks(const TEvent* event, int knockOutSize)
+{
+    std::vector<const TDraw*> groups;
+    const TDraw* knockOut = nullptr;
+    for (const TDraw* draw : *event->FDraws) {
+        const int stageType = draw->FStage ? draw->FStage->FStageType : 0;
+        if (stageType == stMainDraw && draw->IsRoundRobin())
+            groups.push_back(draw);
+        else if (stageType == stPlayoff && !knockOut)
+            knockOut = draw;
+    }
+    if (groups.empty() || !knockOut) {
+        FNotes << QStringLiteral("%1: the groups of the file (%2 places in all) could not be made with a knock-out "
+                                 "after them; the event has no groups and no knock-out.")
+                      .arg(event->FName)
+                      .arg(event->FMainDrawSize);
+        return;
+    }
+    int unlinked = 0;
+    for (const TDraw* group : groups) {
+        bool linked = false;
+        for (const TMatch* row : *knockOut->FMatches)
+            linked = linked || (!row->FSource1 && row->FLink && row->FLink->FSourceDraw == group &&
+                                row->FLink->FSourceRanking == 1);
+        if (!linked)
+            ++unlinked;
+    }
+    if (unlinked > 0)
+        FNotes << QStringLiteral("%1: the winners of %2 of its %3 groups are not linked into \"%4\"; its lines must be "
+                                 "filled by hand.")
+                      .arg(event->FName)
+                      .arg(unlinked)
+                      .arg(groups.size())
+                      .arg(knockOut->FName);
+    if (knockOutSize > 0 && knockOutSize != knockOut->FDrawSize)
+        FNotes << QStringLiteral("%1: the file's knock-out has %2 places; \"%3\" is made with %4 lines, which the "
+                                 "group places linked into it fill.")
+                      .arg(event->FName)
+                      .arg(knockOutSize)
+                      .arg(knockOut->FName)
+                      .arg(knockOut->FDrawSize);
 }
 
 // --- events and days

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -48,6 +49,9 @@ class TQVFTournamentImport {
     void ImportEntryLists(const TContract& package);
     // Missing parts of the file are reported in error boxes.
     void ImportEntryListsXML(const QString& xml);
+    // What the import could not build as the file describes it, one line each (an event whose group places
+    // cannot all reach its knock-out); the wizard shows them when it ends.
+    const QStringList& Notes() const { return FNotes; }
     // An entry withdrawn online is always taken, whatever its section and status.
     static bool IsEntryToImport(int sectionId, int statusId, const QString& withdrawalCode1,
                                 const QString& withdrawalCode2);
@@ -64,6 +68,7 @@ class TQVFTournamentImport {
     void WriteOfficials(const TQVFTournament& tournament);
     void ImportDrawSheets(const TQVFTournament& tournament);
     void UpdateEventSizes(const TQVFTournament& tournament, int keyType);
+    void CheckGroupLinks(const TEvent* event, int knockOutSize);
 
     // fromFile: the e-mailed file's rules (a status 10 entry goes to the main stage before its acceptance).
     void ImportPackageEntries(const TQVFPackage& package, bool fromFile);
@@ -77,4 +82,5 @@ class TQVFTournamentImport {
     QHash<QString, TPlayer*> FPlayersByForeignID;
     // The offences of an entry-list import, saved once their players have ids.
     std::vector<TCodeViolation*> FOffences;
+    QStringList FNotes;
 };

@@ -673,6 +673,21 @@ void TfrmImportQVFExcel::StepIncomplete(const QString& step)
         FIncomplete << step;
 }
 
+namespace {
+
+// What the tournament's import could not build as its file describes it.
+void ShowDrawNotes(const QStringList& notes)
+{
+    if (notes.isEmpty())
+        return;
+    MessageDlg(QStringLiteral("The import ended, but the draws of these events are not as the federation's data "
+                              "describes them:\r\n") +
+                   notes.join(QStringLiteral("\r\n")),
+               TMsgDlgType::mtWarning, mbOK);
+}
+
+} // namespace
+
 void TfrmImportQVFExcel::ShowIncompleteSteps()
 {
     if (FIncomplete.isEmpty())
@@ -987,6 +1002,7 @@ if (FClosedDuringRun) {
 const bool entries = ImportEntries([&] { import.InitQVFEntries(*package); });
 EndRun();
 ShowIncompleteSteps();
+ShowDrawNotes(import.Notes());
 return entries;
 }
 
@@ -1148,5 +1164,6 @@ if (entries)
     ImportEntries([&] { import.ImportEntryListsXML(text); });
 EndRun();
 ShowIncompleteSteps();
+ShowDrawNotes(import.Notes());
 return true;
 }

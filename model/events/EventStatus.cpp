@@ -22,6 +22,7 @@ void AddCounts(TDrawStats& sum, const TDrawStats& part)
     sum.FNumMatches += part.FNumMatches;
     sum.FNumResults += part.FNumResults;
     sum.FNumEntriesInDraw += part.FNumEntriesInDraw;
+    sum.FNumEmptyDraws += part.FNumEmptyDraws;
 }
 
 } // namespace
@@ -31,11 +32,14 @@ TEventStatus EventStatusOfStats(const TDrawStats& stats)
     if (stats.FNumMatches > 0) {
         if (stats.FNumEntriesInDraw == 0)
             return esNoPlayersInDraw;
-        if (stats.FNumResults == stats.FNumMatches)
+        // A draw not made yet has matches still to come that count nowhere: while there is one, the rest
+        // being decided or scheduled does not make the whole finished or scheduled.
+        const bool unmade = stats.FNumEmptyDraws > 0;
+        if (stats.FNumResults == stats.FNumMatches && !unmade)
             return esFinished;
         if (stats.FNumScheduled == 0 && stats.FNumResults == 0)
             return esNoSchedule;
-        if (stats.FNumNotScheduled == 0)
+        if (stats.FNumNotScheduled == 0 && !unmade)
             return esScheduled;
         return esPartialSchedule;
     }
@@ -65,6 +69,7 @@ void TDraw::CalculateStats()
             ++stats.FNumNotScheduled;
     }
     stats.FNumEntriesInDraw = int(entries.size());
+    stats.FNumEmptyDraws = HasEntries() ? 0 : 1;
     stats.FProgress = ProgressOf(stats);
 }
 

@@ -396,6 +396,7 @@ public:
     int FNumNotScheduled = 0;
     int FNumEntries = 0;  // entries of the stage or event (0 for a single draw)
     int FNumDraws = 0;
+    int FNumEmptyDraws = 0; // draws none of whose lines holds a participant or a link yet: not made
 };
 
 // The status that draws, stages and events share, derived from their summed statistics.

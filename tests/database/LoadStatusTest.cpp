@@ -10,6 +10,7 @@ namespace {
 struct StatusCase {
     int Matches, EntriesInDraw, Results, Scheduled, NotScheduled, Entries, Draws;
     TEventStatus Expected;
+    int EmptyDraws = 0; // draws nobody has been put into yet
 };
 
 TEST(LoadStatusTest, StatusFollowsTheFirstMatchingRuleOfTheStatistics)
@@ -24,6 +25,12 @@ TEST(LoadStatusTest, StatusFollowsTheFirstMatchingRuleOfTheStatistics)
         {0, 0, 0, 0, 0, 5, 0, esNoDraws},
         {0, 0, 0, 0, 0, 5, 2, esNoPlayersInDraw},
         {0, 0, 0, 0, 0, 0, 2, esNoRoster},
+        // A draw not made yet (the main draw after a played qualifying, a knock-out after played groups) holds
+        // matches still to come: neither finished nor wholly scheduled.
+        {4, 3, 4, 0, 0, 2, 2, esPartialSchedule, 1},
+        {4, 3, 1, 3, 0, 2, 2, esPartialSchedule, 1},
+        {4, 3, 0, 0, 4, 2, 2, esNoSchedule, 1},
+        {0, 0, 0, 0, 0, 5, 1, esNoPlayersInDraw, 1},
     };
     for (const StatusCase& c : cases) {
         TDrawStats s;
@@ -34,7 +41,9 @@ TEST(LoadStatusTest, StatusFollowsTheFirstMatchingRuleOfTheStatistics)
         s.FNumNotScheduled = c.NotScheduled;
         s.FNumEntries = c.Entries;
         s.FNumDraws = c.Draws;
-        EXPECT_EQ(EventStatusOfStats(s), c.Expected) << c.Matches << "/" << c.Results << "/" << c.Entries;
+        s.FNumEmptyDraws = c.EmptyDraws;
+        EXPECT_EQ(EventStatusOfStats(s), c.Expected)
+            << c.Matches << "/" << c.Results << "/" << c.Entries << "/" << c.EmptyDraws;
     }
 }
 
@@ -211,6 +220,15 @@ TEST_F(LoadEventStepsTest, DrawChangesAndMatchSavesRecountTheEventStatus)
     finalRow->FWinner = wnSide1;
     finalRow->FEntry = entries[0];
     finalRow->Save();
+    EXPECT_EQ(e->FEventStatus, esFinished);
+
+    // A second draw nobody is in yet: the event waits for it, and is finished again once it is gone.
+    TDraw* consolation = NewDraw(e, main, 1, "Consolation");
+    Row(consolation, 1001, nullptr);
+    Row(consolation, 1002, nullptr);
+    e->UpdateStatus();
+    EXPECT_EQ(e->FEventStatus, esPartialSchedule);
+    consolation->Delete();
     EXPECT_EQ(e->FEventStatus, esFinished);
 
     changed.clear();

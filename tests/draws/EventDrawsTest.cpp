@@ -203,6 +203,56 @@ TEST_F(EventDrawsTest, RoundRobinWithPlayoffSendsTheGroupWinnersToThePlayoff)
     EXPECT_LT(FTournament.Stages->IndexOf(playoff->FStage), FTournament.Stages->Count());
 }
 
+// Whatever the edition, and whichever side of it was made again, a knock-out after groups takes each group's
+// winner on a line of its own: nothing else ever fills it.
+TEST_F(EventDrawsTest, EveryEditionLinksTheGroupWinnersIntoTheKnockOutWheneverEitherIsMadeAgain)
+{
+    const auto expectLinked = [this](const TEvent* event, size_t groupCount) {
+        const auto groups = OfStage(event, stMainDraw);
+        const auto playoffs = OfStage(event, stPlayoff);
+        ASSERT_EQ(groups.size(), groupCount);
+        ASSERT_EQ(playoffs.size(), 1u);
+        std::set<Feed> fed;
+        for (int line = 1; line <= playoffs[0]->FDrawSize; ++line)
+            if (const Feed feed = LinkAt(playoffs[0], line); feed.first)
+                fed.insert(feed);
+        std::set<Feed> winners;
+        for (const TDraw* group : groups)
+            winners.insert(Feed(group, 1));
+        EXPECT_EQ(fed, winners);
+    };
+    for (const int edition : {1, 2, 5, 6, 7, 8}) {
+        SCOPED_TRACE(edition);
+        ScopedEdition scoped(edition);
+        TEvent* event = NewEvent({1, 16}, gdGirls);
+        BuildEventDraws(event);
+        expectLinked(event, 4);
+        // Groups of three: the groups made again, the knock-out of four kept (but in the regional edition, whose
+        // knock-out after four groups of four has eight lines), and linked to the new groups.
+        Apply(event, {1, 12});
+        BuildEventDraws(event);
+        expectLinked(event, 4);
+        // The same composition with fewer places: groups and knock-out made again, linked again.
+        Apply(event, {1, 8});
+        BuildEventDraws(event);
+        expectLinked(event, 2);
+    }
+    // A knock-out made again for the groups kept (a knock-out of the juniors' settings that no longer matches
+    // them) is linked to them too.
+    ScopedEdition juniors(2);
+    TEvent* event = NewEvent({1, 16}, gdGirls);
+    BuildEventDraws(event);
+    const auto groups = OfStage(event, stMainDraw);
+    TDraw* knockOut = OfStage(event, stPlayoff).at(0);
+    const int former = knockOut->ID();
+    knockOut->FDrawSize = 8;
+    knockOut->Save();
+    BuildEventDraws(event);
+    EXPECT_EQ(OfStage(event, stMainDraw), groups);
+    EXPECT_NE(OfStage(event, stPlayoff).at(0)->ID(), former);
+    expectLinked(event, 4);
+}
+
 TEST_F(EventDrawsTest, RoundRobinForAllPositionsSendsEveryPlaceToItsLine)
 {
     for (const int size : {8, 7}) {

@@ -165,6 +165,66 @@ TEST_F(QVFTournamentImportTest, TheMainDrawSheetsGiveTheComposition)
     }
 }
 
+// Groups and a knock-out: the knock-out is filled through the links of the group winners alone, in the juniors'
+// edition as in the others. Where the draws made cannot take the file's groups into its knock-out, the import
+// says so, naming the event.
+TEST_F(QVFTournamentImportTest, GroupsAndAKnockOutAreLinkedAndWhatTheLinksLackIsNamed)
+{
+    struct Case {
+        const char* Name;
+        int Edition;
+        std::vector<int> Groups;
+        int KnockOut;
+        int Linked;   // knock-out lines that take a group winner
+        QString Note; // the start of the import's note; empty: none
+    };
+    const Case cases[] = {
+        {"juniors, four groups into four", 2, {4, 4, 4, 4}, 4, 4, QString()},
+        {"seniors, four groups into four", 6, {4, 4, 4, 4}, 4, 4, QString()},
+        {"professional, two groups into two", 1, {4, 4}, 2, 2, QString()},
+        {"juniors, groups of no supported sum",
+         2,
+         {4, 3, 3},
+         4,
+         0,
+         QStringLiteral("BS18: the groups of the file (10 places in all) could not be made")},
+        {"juniors, a knock-out of two a group",
+         2,
+         {4, 4, 4, 4},
+         8,
+         4,
+         QStringLiteral("BS18: the file's knock-out has 8 places; \"Boys Singles Knock-Out\" is made with 4 lines")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedEdition edition(c.Edition);
+        OpenSecondFile();
+        auto package = NewPackage();
+        TContract& t = AddTournament(*package, 3);
+        for (const int size : c.Groups)
+            AddSheet(t, {.PlayerTypeId = 4, .AgeCategoryId = 1, .StructureId = 2, .DrawsizeFrom = size});
+        AddSheet(t, {.PlayerTypeId = 4, .AgeCategoryId = 1, .StructureId = 1, .DrawsizeFrom = c.KnockOut});
+        TQVFTournamentImport import;
+        import.ImportTournament(*package, 3);
+        if (c.Note.isEmpty())
+            EXPECT_EQ(import.Notes(), QStringList());
+        else
+            EXPECT_TRUE(import.Notes().size() == 1 && import.Notes().front().startsWith(c.Note))
+                << import.Notes().join(u'|').toStdString();
+        Reload();
+        TEvent* event = Event(QStringLiteral("BS18"));
+        ASSERT_NE(event, nullptr);
+        int linked = 0;
+        for (const TDraw* draw : *event->FDraws)
+            if (draw->FStage && draw->FStage->FStageType == stPlayoff)
+                for (const TMatch* row : *draw->FMatches)
+                    if (!row->FSource1 && row->FLink && row->FLink->FSourceRanking == 1 &&
+                        row->FLink->FSourceDraw->IsRoundRobin())
+                        ++linked;
+        EXPECT_EQ(linked, c.Linked);
+    }
+}
+
 TEST_F(QVFTournamentImportTest, QualifyingAndConsolationSheetsGiveTheirSizesAndTheLaterSheetWins)
 {
     auto package = NewPackage();

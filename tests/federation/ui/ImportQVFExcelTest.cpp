@@ -548,6 +548,34 @@ TEST_F(ImportQVFExcelFilesTest, TheFourFilesOfATournamentGiveWhatItsDownloadGive
     EXPECT_TRUE(Https->Requests().size() == 5u);
 }
 
+// Groups whose places the draws made cannot carry into their knock-out are named when the import ends, by the
+// download as by the files.
+TEST_F(ImportQVFExcelFilesTest, GroupsTheDrawsCannotCarryIntoTheirKnockOutAreNamedWhenTheImportEnds)
+{
+    AnswerAll();
+    TContract& t = *Package->Items("Tournaments").front();
+    for (const int size : {4, 3, 3})
+        AddSheet(t, {.PlayerTypeId = 2, .AgeCategoryId = 6, .StructureId = 2, .DrawsizeFrom = size});
+    AddSheet(t, {.PlayerTypeId = 2, .AgeCategoryId = 6, .StructureId = 1, .DrawsizeFrom = 4});
+    Answer("GetTournament", *Package, TSoapNamespace::DataExchange);
+    const QString expected = QStringLiteral("The import ended, but the draws of these events are not as the "
+                                            "federation's data describes them:\r\nWS45: the groups of the file (10 "
+                                            "places in all) could not be made with a knock-out after them; the event "
+                                            "has no groups and no knock-out.");
+
+    auto download = DownloadPage(QStringLiteral("S-123"));
+    RunNext(*download);
+    EXPECT_EQ(download->result(), QDialog::Accepted);
+    EXPECT_EQ(Prompter->Messages, QStringList{expected});
+
+    OpenSecondFile();
+    Prompter->Messages.clear();
+    auto files = FilesPage(WriteFiles(QStringLiteral("S-123")));
+    RunNext(*files);
+    EXPECT_EQ(files->result(), QDialog::Accepted);
+    EXPECT_EQ(Prompter->Messages, QStringList{expected});
+}
+
 TEST_F(ImportQVFExcelFilesTest, AKeyThatCouldLeaveTheFolderIsNoKeyAndChangesNothing)
 {
     for (const char* key : {"../x", "a/b", "S-1 2", ""}) {
