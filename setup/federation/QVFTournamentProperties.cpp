@@ -43,6 +43,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -851,11 +852,20 @@ void TfrmQVFTournamentProperties::EditEventClick()
                    mbOK);
         return;
     }
+    const auto drawSettings = [](const TEvent* e) {
+        return std::array<int, 8>{e->FMainDrawSize,  e->FMainMaxEntries, e->FMainDrawComposition,
+                                  e->FQualComposition, e->FQualDrawSize, e->FQualEndSize,
+                                  e->FQualMaxEntries, e->FConsolationSize};
+    };
+    const std::array<int, 8> before = drawSettings(event);
     if (!OpenEvent || !OpenEvent(event, lvEvent))
         return;
     {
         TQvfBusy busy;
-        BuildEventDraws(event);
+        // The dialog asked before settings that replace draws holding entries or results were stored. With
+        // the settings as they were, no existing draw is deleted or emptied; missing ones are still made.
+        if (drawSettings(event) != before || DrawsReplacedByEventDraws(event).empty())
+            BuildEventDraws(event);
         LoadEvents();
     }
     for (int i = 0; i < lvEvent->topLevelItemCount(); ++i)
