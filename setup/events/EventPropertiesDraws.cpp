@@ -586,16 +586,27 @@ bool TfrmEventProperties::StoreDrawSettings()
     if (!IsFederationEdition(Edition()))
         return true;
     int mainSize = SelectedValue(cbMainDraw);
-    const int composition = mainSize >= 1 ? SelectedValue(cbMainDrawComposition) : 0;
+    int composition = mainSize >= 1 ? SelectedValue(cbMainDrawComposition) : 0;
     int qualSize = 0;
     int qualifiers = 0;
     GetQualifyingSize(qualSize, qualifiers);
-    const int qualComposition = qualSize >= 1 ? SelectedValue(cbQualComposition) : 0;
+    int qualComposition = qualSize >= 1 ? SelectedValue(cbQualComposition) : 0;
     const int consolation = SelectedValue(cbConsolation);
     int mainMaxEntries = 0;
     int qualMaxEntries = 0;
     NormalizeMainDrawSize(mainSize, mainMaxEntries);
     NormalizeQualDrawSize(qualSize, qualifiers, qualMaxEntries);
+    // Without a draw the other numbers of that part mean nothing: an event that had none and still has none
+    // keeps what it holds there, so an unchanged page changes nothing and asks nothing.
+    if (mainSize == 0 && Event->FMainDrawSize == 0) {
+        mainMaxEntries = Event->FMainMaxEntries;
+        composition = Event->FMainDrawComposition;
+    }
+    if (qualSize == 0 && Event->FQualDrawSize == 0) {
+        qualifiers = Event->FQualEndSize;
+        qualMaxEntries = Event->FQualMaxEntries;
+        qualComposition = Event->FQualComposition;
+    }
 
     // The parts whose emptying the user has confirmed already.
     bool mainConfirmed = false;
