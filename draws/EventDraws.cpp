@@ -571,8 +571,8 @@ TQualifyingDecision DecideQualifying(const TEvent* event)
 
     // The routine's own round robins are recognised by their count and fields; the state test would take
     // them for another composition and remake them on every call.
-    bool own = qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin &&
-               int(draws.size()) == d.Count;
+    bool own =
+        qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin && int(draws.size()) == d.Count;
     for (const TDraw* draw : draws)
         own = own && draw->FDrawType == d.Type && draw->FDrawSize == d.DrawSize &&
               draw->FDrawEndSize == event->FQualEndSize && draw->FMaxEntries == event->FQualMaxEntries;
@@ -594,6 +594,32 @@ TQualifyingDecision DecideQualifying(const TEvent* event)
 }
 
 } // namespace
+
+TEventDrawSettings TEventDrawSettings::Of(const TEvent* event)
+{
+    TEventDrawSettings s;
+    s.MainDrawSize = event->FMainDrawSize;
+    s.MainMaxEntries = event->FMainMaxEntries;
+    s.MainDrawComposition = event->FMainDrawComposition;
+    s.QualComposition = event->FQualComposition;
+    s.QualDrawSize = event->FQualDrawSize;
+    s.QualEndSize = event->FQualEndSize;
+    s.QualMaxEntries = event->FQualMaxEntries;
+    s.ConsolationSize = event->FConsolationSize;
+    return s;
+}
+
+void TEventDrawSettings::StoreIn(TEvent* event) const
+{
+    event->FMainDrawSize = MainDrawSize;
+    event->FMainMaxEntries = MainMaxEntries;
+    event->FMainDrawComposition = MainDrawComposition;
+    event->FQualComposition = QualComposition;
+    event->FQualDrawSize = QualDrawSize;
+    event->FQualEndSize = QualEndSize;
+    event->FQualMaxEntries = QualMaxEntries;
+    event->FConsolationSize = ConsolationSize;
+}
 
 std::vector<TDraw*> DrawsReplacedByEventDraws(const TEvent* event)
 {

@@ -10,6 +10,22 @@
 class TDraw;
 class TEvent;
 
+// The settings of an event that its set of draws follows.
+struct TEventDrawSettings {
+    int MainDrawSize = 0;
+    int MainMaxEntries = 0;
+    int MainDrawComposition = 0;
+    int QualComposition = 0;
+    int QualDrawSize = 0;
+    int QualEndSize = 0;
+    int QualMaxEntries = 0;
+    int ConsolationSize = 0;
+
+    static TEventDrawSettings Of(const TEvent* event);
+    void StoreIn(TEvent* event) const;
+    bool operator==(const TEventDrawSettings&) const = default;
+};
+
 // The main draws and playoff, then the consolation draw, then the qualifying draws.
 void BuildEventDraws(TEvent* event);
 void BuildMainDraws(TEvent* event);

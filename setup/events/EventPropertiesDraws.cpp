@@ -3,8 +3,8 @@
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
 #include "draws/EventDraws.h"
-#include "model/core/EnumTexts.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "setup/events/EventProperties.h"
@@ -189,29 +189,6 @@ bool ShowsDrawTypes(int edition)
     return edition == kJuniors || edition == kRegional || edition == kSeniors || edition == kWheelchair ||
            edition == kBeach;
 }
-
-// The draw settings of an event, as the page stores them.
-struct TEventDrawSettings {
-    int MainDrawSize, MainMaxEntries, MainDrawComposition, QualComposition, QualDrawSize, QualEndSize,
-        QualMaxEntries, ConsolationSize;
-    static TEventDrawSettings Of(const TEvent* e)
-    {
-        return {e->FMainDrawSize,  e->FMainMaxEntries, e->FMainDrawComposition, e->FQualComposition,
-                e->FQualDrawSize,  e->FQualEndSize,    e->FQualMaxEntries,      e->FConsolationSize};
-    }
-    void StoreIn(TEvent* e) const
-    {
-        e->FMainDrawSize = MainDrawSize;
-        e->FMainMaxEntries = MainMaxEntries;
-        e->FMainDrawComposition = MainDrawComposition;
-        e->FQualComposition = QualComposition;
-        e->FQualDrawSize = QualDrawSize;
-        e->FQualEndSize = QualEndSize;
-        e->FQualMaxEntries = QualMaxEntries;
-        e->FConsolationSize = ConsolationSize;
-    }
-    bool operator==(const TEventDrawSettings&) const = default;
-};
 
 bool ConfirmChange(const QString& part)
 {
@@ -464,8 +441,7 @@ void TfrmEventProperties::ShowOwnDrawSettings(int main, int qualifying)
         cbQualifyingChange();
     }
     if (main > 0)
-        SelectOwn(cbMainDrawComposition, Event->FMainDrawComposition,
-                  AnyCompositionText(Event->FMainDrawComposition));
+        SelectOwn(cbMainDrawComposition, Event->FMainDrawComposition, AnyCompositionText(Event->FMainDrawComposition));
     if (qualifying > 0 && cbQualifying->currentText() == qualText)
         SelectOwn(cbQualComposition, Event->FQualComposition, QualCompositionText(Event->FQualComposition));
     SelectValue(cbConsolation, Event->FConsolationSize);
@@ -632,7 +608,7 @@ bool TfrmEventProperties::StoreDrawSettings()
     }
     const TEventDrawSettings before = TEventDrawSettings::Of(Event);
     const TEventDrawSettings after{mainSize, mainMaxEntries, composition,    qualComposition,
-                              qualSize, qualifiers,     qualMaxEntries, consolation};
+                                   qualSize, qualifiers,     qualMaxEntries, consolation};
     if (after == before)
         return true;
 

@@ -43,7 +43,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -852,19 +851,14 @@ void TfrmQVFTournamentProperties::EditEventClick()
                    mbOK);
         return;
     }
-    const auto drawSettings = [](const TEvent* e) {
-        return std::array<int, 8>{e->FMainDrawSize,  e->FMainMaxEntries, e->FMainDrawComposition,
-                                  e->FQualComposition, e->FQualDrawSize, e->FQualEndSize,
-                                  e->FQualMaxEntries, e->FConsolationSize};
-    };
-    const std::array<int, 8> before = drawSettings(event);
+    const TEventDrawSettings before = TEventDrawSettings::Of(event);
     if (!OpenEvent || !OpenEvent(event, lvEvent))
         return;
     {
         TQvfBusy busy;
         // The dialog asked before settings that replace draws holding entries or results were stored. With
         // the settings as they were, no existing draw is deleted or emptied; missing ones are still made.
-        if (drawSettings(event) != before || DrawsReplacedByEventDraws(event).empty())
+        if (!(TEventDrawSettings::Of(event) == before) || DrawsReplacedByEventDraws(event).empty())
             BuildEventDraws(event);
         LoadEvents();
     }

@@ -38,7 +38,7 @@ const char* const Surnames[] = {"ABBOT", "BAKER", "CLARK", "DAVIS", "EVANS", "FO
                                 "IRWIN", "JONES", "KELLY", "LEWIS", "MOORE", "NOLAN", "OWENS", "PRICE"};
 
 class DrawPropertiesElsewhereTest : public TFileWindowTest<TfrmMain>,
-                                   public ::testing::WithParamInterface<TDrawElsewhere> {
+                                    public ::testing::WithParamInterface<TDrawElsewhere> {
   protected:
     void TearDown() override
     {
@@ -76,10 +76,7 @@ class DrawPropertiesElsewhereTest : public TFileWindowTest<TfrmMain>,
         m->ProcessWinner();
     }
 
-    QStringList DrawRows() const
-    {
-        return TableRows(FFile, {"draw", "playermatch", "link"});
-    }
+    QStringList DrawRows() const { return TableRows(FFile, {"draw", "playermatch", "link"}); }
 
     // The general edition's window, whose Draw menu holds Properties.
     ScopedEdition FGeneral{0};
@@ -119,8 +116,7 @@ TEST_P(DrawPropertiesElsewhereTest, AnUnchangedOKKeepsThePlayedDraw)
     }
     int played = 0;
     for (TMatch* m : *draw->FMatches)
-        if (m->IsMatch() && m->FSource1 && m->FSource1->FEntry && m->FSource2 && m->FSource2->FEntry &&
-            played < 2) {
+        if (m->IsMatch() && m->FSource1 && m->FSource1->FEntry && m->FSource2 && m->FSource2->FEntry && played < 2) {
             Play(m);
             ++played;
         }

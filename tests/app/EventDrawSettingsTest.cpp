@@ -79,8 +79,7 @@ class EventDrawSettingsTest : public TFileWindowTest<TfrmMain> {
     {
         bool edited = false;
         ASSERT_TRUE(WithModalDialog(
-            "frmQVFTournamentProperties",
-            [&] { EXPECT_TRUE(Window->Action("TournamentProperties")->Execute()); },
+            "frmQVFTournamentProperties", [&] { EXPECT_TRUE(Window->Action("TournamentProperties")->Execute()); },
             [&](QDialog* d) {
                 auto* properties = static_cast<TfrmQVFTournamentProperties*>(d);
                 properties->ShowPage(qpEvents);
@@ -114,7 +113,7 @@ TEST_F(EventDrawSettingsTest, TheGroupEventKeepsItsDrawsOnAnUnchangedOKAndAsksBe
     const std::vector<TDraw*> knockOut = DrawsOf(stPlayoff);
     ASSERT_EQ(groups.size(), 4u);
     ASSERT_EQ(knockOut.size(), 1u);
-    EXPECT_EQ(Girls->FMainDrawComposition, 1);
+    EXPECT_EQ(Girls->FMainDrawComposition, dcRoundRobinPlayoff);
 
     // Two girls placed in the first group.
     TStage* main = Girls->FStages->ItemByStageType(stMainDraw);
@@ -136,17 +135,18 @@ TEST_F(EventDrawSettingsTest, TheGroupEventKeepsItsDrawsOnAnUnchangedOKAndAsksBe
     });
     EXPECT_EQ(shownType, QStringLiteral("Round Robin + playoff"));
     EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
-    EXPECT_EQ(Girls->FMainDrawComposition, 1);
+    EXPECT_EQ(Girls->FMainDrawComposition, dcRoundRobinPlayoff);
     EXPECT_EQ(DrawsOf(stMainDraw), groups);
     EXPECT_EQ(DrawsOf(stPlayoff), knockOut);
     EXPECT_EQ(DrawRows(), before);
 
     // A real change, the draw type, would replace the groups: the group holding girls is named, and No keeps
     // the event's settings and its draws.
-    const QString question = QStringLiteral(
-        "You are about to change the draws of this event.\r\nThese draws hold entries or results and will be "
-        "deleted or emptied:\r\n%1\r\nAre you sure you want to continue?")
-                                 .arg(groups.front()->FName);
+    const QString question =
+        QStringLiteral(
+            "You are about to change the draws of this event.\r\nThese draws hold entries or results and will be "
+            "deleted or emptied:\r\n%1\r\nAre you sure you want to continue?")
+            .arg(groups.front()->FName);
     EditGirls([&](TfrmEventProperties* dialog) {
         QComboBox* types = dialog->cbMainDrawComposition;
         ASSERT_GE(types->findText(QStringLiteral("Elimination")), 0);
@@ -157,7 +157,7 @@ TEST_F(EventDrawSettingsTest, TheGroupEventKeepsItsDrawsOnAnUnchangedOKAndAsksBe
         dialog->reject();
     });
     EXPECT_EQ(FPrompter->Messages, QStringList{question});
-    EXPECT_EQ(Girls->FMainDrawComposition, 1);
+    EXPECT_EQ(Girls->FMainDrawComposition, dcRoundRobinPlayoff);
     EXPECT_EQ(DrawsOf(stMainDraw), groups);
     EXPECT_EQ(DrawRows(), before);
 }

@@ -312,7 +312,7 @@ TEST_F(EventDrawsPageTest, AGroupEventShowsItsOwnDrawTypeAndNamesTheGroupsAChang
         SCOPED_TRACE(edition);
         ScopedEdition scoped(edition);
         TEvent* event = AddEvent(QStringLiteral("Groups %1").arg(edition));
-        event->FMainDrawComposition = 1;
+        event->FMainDrawComposition = dcRoundRobinPlayoff;
         event->FMainDrawSize = 16;
         event->FMainMaxEntries = 16;
         event->Save();
@@ -335,7 +335,7 @@ TEST_F(EventDrawsPageTest, AGroupEventShowsItsOwnDrawTypeAndNamesTheGroupsAChang
             ASSERT_TRUE(Confirm(*dialog));
         }
         EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(" | ").toStdString();
-        EXPECT_EQ(event->FMainDrawComposition, 1);
+        EXPECT_EQ(event->FMainDrawComposition, dcRoundRobinPlayoff);
         for (const TDraw* replaced : DrawsReplacedByEventDraws(event))
             ADD_FAILURE() << "replaced " << replaced->FName.toStdString();
 
@@ -347,17 +347,16 @@ TEST_F(EventDrawsPageTest, AGroupEventShowsItsOwnDrawTypeAndNamesTheGroupsAChang
         Prompter->Answers = {mrNo};
         EXPECT_FALSE(Confirm(*dialog));
         EXPECT_EQ(Prompter->Messages, QStringList{question}) << Prompter->Messages.join(" | ").toStdString();
-        EXPECT_EQ(event->FMainDrawComposition, 1);
+        EXPECT_EQ(event->FMainDrawComposition, dcRoundRobinPlayoff);
         EXPECT_EQ(std::vector<TDraw*>(event->FDraws->begin(), event->FDraws->end()), draws);
-        EXPECT_EQ(Scalar(QStringLiteral("select drawcomposition from event where id = %1").arg(event->ID()))
-                      .toInt(),
-                  1);
+        EXPECT_EQ(Scalar(QStringLiteral("select drawcomposition from event where id = %1").arg(event->ID())).toInt(),
+                  dcRoundRobinPlayoff);
         // Yes lets the change through: the event's draws then follow it.
         Prompter->Messages.clear();
         Prompter->Answers = {mrYes};
         ASSERT_TRUE(Confirm(*dialog));
         EXPECT_EQ(Prompter->Messages, QStringList{question});
-        EXPECT_EQ(event->FMainDrawComposition, 0);
+        EXPECT_EQ(event->FMainDrawComposition, dcElimination);
         EXPECT_GE(DrawsReplacedByEventDraws(event).size(), 5u) << "the groups and the knock-out";
     }
 }
