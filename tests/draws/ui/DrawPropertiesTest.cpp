@@ -2,12 +2,14 @@
 // adapted in place or rebuilt with the rows fed by its links kept on their places.
 #include "draws/ui/DrawProperties.h"
 #include "draws/ui/LotteryWizardParts.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -328,6 +330,26 @@ TEST_F(DrawPropertiesTest, AFederationDrawShowsItsFieldAsSizeAndKeepsItsRows)
     EXPECT_EQ(FPrompter->Messages, QStringList{TypeQuestion});
     EXPECT_EQ(draw->FDrawType, dtElimination);
     EXPECT_EQ(std::vector<TMatch*>(draw->FMatches->begin(), draw->FMatches->end()), rows);
+}
+
+// The organisation's profile hides some columns from the list; a draw that shows one keeps it on OK.
+TEST_F(DrawPropertiesTest, AColumnTheProfileHidesStaysOnTheDraw)
+{
+    constexpr int ColumnLevel = 2; // the "Level" column's bit
+    const bool level = UseLevel;
+    UseLevel = false;
+    TDraw* draw = MakeDraw(Main, 8);
+    draw->SetColumns(ColumnLevel);
+    draw->Save();
+    TfrmDrawProperties dialog;
+    dialog.SetDraw(draw);
+    bool listed = false;
+    for (int i = 0; i < dialog.lvColumns->topLevelItemCount(); ++i)
+        listed = listed || dialog.lvColumns->topLevelItem(i)->data(0, Qt::UserRole).toInt() == ColumnLevel;
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(dialog.ApplyDraw());
+    EXPECT_EQ(draw->FColumns, ColumnLevel);
+    UseLevel = level;
 }
 
 } // namespace
