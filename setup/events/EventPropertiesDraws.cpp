@@ -572,7 +572,7 @@ bool TfrmEventProperties::StoreDrawSettings()
     int qualMaxEntries = 0;
     NormalizeMainDrawSize(mainSize, mainMaxEntries);
     NormalizeQualDrawSize(qualSize, qualifiers, qualMaxEntries);
-    // Without a draw the other numbers of that part mean nothing: an event that had none and still has none
+    // Without a main draw or qualifying its other numbers mean nothing: an event that had none and still has none
     // keeps what it holds there, so an unchanged page changes nothing and asks nothing.
     if (mainSize == 0 && Event->FMainDrawSize == 0) {
         mainMaxEntries = Event->FMainMaxEntries;
@@ -584,7 +584,7 @@ bool TfrmEventProperties::StoreDrawSettings()
         qualComposition = Event->FQualComposition;
     }
 
-    // The parts whose emptying the user has confirmed already.
+    // The draws whose emptying the user has confirmed already (main draw and playoff, qualifying, consolation).
     bool mainConfirmed = false;
     bool qualifyingConfirmed = false;
     bool consolationConfirmed = false;
