@@ -456,7 +456,190 @@ void LinkGroupPlaces(int composition, const TDrawVector& groups, TDraw* playoff)
     }
 }
 
+// What BuildMainDraws does with the event's present settings.
+struct TMainDecision {
+    TDrawVector Mains;
+    TDrawVector Playoffs;
+    TMainPlan Plan;
+    bool DeleteMain = false;
+    bool MakeMain = false;
+    bool DeletePlayoff = false;
+    bool MakePlayoff = false;
+};
+
+TMainDecision DecideMain(const TEvent* event)
+{
+    TMainDecision d;
+    const int composition = event->FMainDrawComposition;
+    const int mainSize = event->FMainDrawSize;
+    const int entries = event->FMainMaxEntries != 0 ? event->FMainMaxEntries : mainSize;
+    d.Mains = DrawsOfStageType(event, stMainDraw);
+    d.Playoffs = DrawsOfStageType(event, stPlayoff);
+    d.Plan = PlanMain(event);
+    const TMainPlan& plan = d.Plan;
+    const TDrawVector& mains = d.Mains;
+    const TDrawVector& playoffs = d.Playoffs;
+    const TMainState state = ExistingMainState(mains, playoffs);
+    if (RecognisedAs(composition, state) && MatchesPlan(plan, mains, playoffs))
+        return d;
+    if (mains.empty()) {
+        d.MakeMain = mainSize > 0;
+    } else if (mainSize == 0) {
+        d.DeleteMain = true;
+    } else if (plan.MainType != state.MainType || mainSize != state.MainSize ||
+               (plan.MainType == dtElimination && mains.front()->FMaxEntries != entries) ||
+               composition != state.Composition) {
+        d.DeleteMain = d.MakeMain = true;
+    }
+    if (playoffs.empty()) {
+        d.MakePlayoff = plan.PlayoffType != dtNone;
+    } else if (plan.PlayoffType == dtNone) {
+        d.DeletePlayoff = true;
+    } else if (plan.PlayoffType != state.PlayoffType || plan.PlayoffMeasure != state.PlayoffSize) {
+        d.DeletePlayoff = d.MakePlayoff = true;
+    }
+    if (composition != state.Composition) {
+        d.DeleteMain = !mains.empty();
+        d.MakeMain = mainSize > 0;
+        d.DeletePlayoff = !playoffs.empty();
+        d.MakePlayoff = plan.PlayoffType != dtNone;
+    }
+    return d;
+}
+
+// The kept main draw that loses its consolation rows, as the event's consolation is a draw of its own.
+TDraw* KeptMainLosingConsolation(const TEvent* event, const TMainDecision& d)
+{
+    if (d.DeleteMain || d.MakeMain || d.Mains.empty())
+        return nullptr;
+    TDraw* main = d.Mains.front();
+    return main->FConsolationSize != event->FConsolationSize && HasConsolation(main) ? main : nullptr;
+}
+
+// The consolation draws BuildConsolationDraw deletes, and whether it makes one.
+TDrawVector ConsolationsToDelete(const TEvent* event, bool& make)
+{
+    const int size = event->FConsolationSize;
+    const TDrawVector draws = DrawsOfStageType(event, stConsolation);
+    make = false;
+    if (draws.empty()) {
+        make = size > 0;
+        return {};
+    }
+    if (size == 0)
+        return draws;
+    if (draws.front()->FDrawSize != size) {
+        make = true;
+        return draws;
+    }
+    return {};
+}
+
+// What BuildQualifyingDraws does with the event's present settings.
+struct TQualifyingDecision {
+    TDrawVector Draws;
+    TDrawType Type = dtNone;
+    int Count = 0;
+    int DrawSize = 0;
+    bool Remove = false;
+    bool Make = false;
+};
+
+TQualifyingDecision DecideQualifying(const TEvent* event)
+{
+    TQualifyingDecision d;
+    const int composition = event->FQualComposition;
+    const int qualSize = event->FQualDrawSize;
+    d.Draws = DrawsOfStageType(event, stQualifying);
+    const TDrawVector& draws = d.Draws;
+    const TDraw* first = draws.empty() ? nullptr : draws.front();
+
+    d.DrawSize = qualSize;
+    if (composition == kQualElimination) {
+        d.Type = dtQualifying;
+        d.Count = 1;
+    } else if (composition == kQualRoundRobin) {
+        d.Type = dtRoundRobin;
+        d.Count = qualSize == 16 ? 4 : qualSize == 8 ? 2 : 1;
+        d.DrawSize = 4;
+    }
+
+    const bool roundRobin = first && first->FDrawType == dtRoundRobin;
+    const int stateComposition = roundRobin ? 3 : kQualElimination;
+    const TDrawType stateType = roundRobin ? dtRoundRobin : dtQualifying;
+
+    // The routine's own round robins are recognised by their count and fields; the state test would take
+    // them for another composition and remake them on every call.
+    bool own =
+        qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin && int(draws.size()) == d.Count;
+    for (const TDraw* draw : draws)
+        own = own && draw->FDrawType == d.Type && draw->FDrawSize == d.DrawSize &&
+              draw->FDrawEndSize == event->FQualEndSize && draw->FMaxEntries == event->FQualMaxEntries;
+    if (own)
+        return d;
+    if (draws.empty()) {
+        d.Make = d.Type == dtQualifying && qualSize > 0;
+    } else if (d.Type == dtQualifying && qualSize == 0) {
+        d.Remove = true;
+    } else if (d.Type != stateType || first->FDrawSize != qualSize || first->FDrawEndSize != event->FQualEndSize ||
+               first->FMaxEntries != event->FQualMaxEntries) {
+        d.Remove = d.Make = true;
+    }
+    if (composition != stateComposition) {
+        d.Remove = !draws.empty();
+        d.Make = qualSize > 0;
+    }
+    return d;
+}
+
 } // namespace
+
+TEventDrawSettings TEventDrawSettings::Of(const TEvent* event)
+{
+    TEventDrawSettings s;
+    s.MainDrawSize = event->FMainDrawSize;
+    s.MainMaxEntries = event->FMainMaxEntries;
+    s.MainDrawComposition = event->FMainDrawComposition;
+    s.QualComposition = event->FQualComposition;
+    s.QualDrawSize = event->FQualDrawSize;
+    s.QualEndSize = event->FQualEndSize;
+    s.QualMaxEntries = event->FQualMaxEntries;
+    s.ConsolationSize = event->FConsolationSize;
+    return s;
+}
+
+void TEventDrawSettings::StoreIn(TEvent* event) const
+{
+    event->FMainDrawSize = MainDrawSize;
+    event->FMainMaxEntries = MainMaxEntries;
+    event->FMainDrawComposition = MainDrawComposition;
+    event->FQualComposition = QualComposition;
+    event->FQualDrawSize = QualDrawSize;
+    event->FQualEndSize = QualEndSize;
+    event->FQualMaxEntries = QualMaxEntries;
+    event->FConsolationSize = ConsolationSize;
+}
+
+std::vector<TDraw*> DrawsReplacedByEventDraws(const TEvent* event)
+{
+    std::vector<TDraw*> replaced;
+    if (!event || !event->GetTournament())
+        return replaced;
+    const TMainDecision main = DecideMain(event);
+    if (main.DeleteMain)
+        replaced.insert(replaced.end(), main.Mains.begin(), main.Mains.end());
+    else if (TDraw* kept = KeptMainLosingConsolation(event, main))
+        replaced.push_back(kept);
+    if (main.DeletePlayoff)
+        replaced.insert(replaced.end(), main.Playoffs.begin(), main.Playoffs.end());
+    bool makeConsolation = false;
+    const TDrawVector consolations = ConsolationsToDelete(event, makeConsolation);
+    replaced.insert(replaced.end(), consolations.begin(), consolations.end());
+    const TQualifyingDecision qualifying = DecideQualifying(event);
+    if (qualifying.Remove)
+        replaced.insert(replaced.end(), qualifying.Draws.begin(), qualifying.Draws.end());
+    return replaced;
+}
 
 void BuildEventDraws(TEvent* event)
 {
@@ -472,43 +655,16 @@ void BuildMainDraws(TEvent* event)
     if (!event || !event->GetTournament())
         return;
     const int composition = event->FMainDrawComposition;
-    const int mainSize = event->FMainDrawSize;
-    const int entries = event->FMainMaxEntries != 0 ? event->FMainMaxEntries : mainSize;
     const int edition = Edition();
     const int organization = Organization(event);
-    const TDrawVector mains = DrawsOfStageType(event, stMainDraw);
-    const TDrawVector playoffs = DrawsOfStageType(event, stPlayoff);
-    const TMainPlan plan = PlanMain(event);
-    TMainState state = ExistingMainState(mains, playoffs);
-
-    bool deleteMain = false;
-    bool makeMain = false;
-    bool deletePlayoff = false;
-    bool makePlayoff = false;
-    if (!(RecognisedAs(composition, state) && MatchesPlan(plan, mains, playoffs))) {
-        if (mains.empty()) {
-            makeMain = mainSize > 0;
-        } else if (mainSize == 0) {
-            deleteMain = true;
-        } else if (plan.MainType != state.MainType || mainSize != state.MainSize ||
-                   (plan.MainType == dtElimination && mains.front()->FMaxEntries != entries) ||
-                   composition != state.Composition) {
-            deleteMain = makeMain = true;
-        }
-        if (playoffs.empty()) {
-            makePlayoff = plan.PlayoffType != dtNone;
-        } else if (plan.PlayoffType == dtNone) {
-            deletePlayoff = true;
-        } else if (plan.PlayoffType != state.PlayoffType || plan.PlayoffMeasure != state.PlayoffSize) {
-            deletePlayoff = makePlayoff = true;
-        }
-        if (composition != state.Composition) {
-            deleteMain = !mains.empty();
-            makeMain = mainSize > 0;
-            deletePlayoff = !playoffs.empty();
-            makePlayoff = plan.PlayoffType != dtNone;
-        }
-    }
+    const TMainDecision decision = DecideMain(event);
+    const TDrawVector& mains = decision.Mains;
+    const TDrawVector& playoffs = decision.Playoffs;
+    const TMainPlan& plan = decision.Plan;
+    const bool deleteMain = decision.DeleteMain;
+    const bool makeMain = decision.MakeMain;
+    const bool deletePlayoff = decision.DeletePlayoff;
+    const bool makePlayoff = decision.MakePlayoff;
 
     if (deleteMain)
         DeleteDraws(mains);
@@ -535,7 +691,7 @@ void BuildMainDraws(TEvent* event)
     }
 
     // The event's consolation is a draw of its own: a main draw carries none.
-    TDraw* atHand = !groups.empty() ? groups.back() : (!deleteMain && !mains.empty() ? mains.front() : nullptr);
+    TDraw* atHand = !groups.empty() ? groups.back() : KeptMainLosingConsolation(event, decision);
     // A draw that carries no consolation already is left alone: the reload would change nothing.
     if (atHand && (deleteMain || atHand->FConsolationSize != event->FConsolationSize) && HasConsolation(atHand)) {
         atHand->FConsolation = ctNone;
@@ -575,18 +731,12 @@ void BuildConsolationDraw(TEvent* event)
     if (!event || !event->GetTournament())
         return;
     const int size = event->FConsolationSize;
-    const TDrawVector draws = DrawsOfStageType(event, stConsolation);
     bool make = false;
-    if (draws.empty()) {
-        make = size > 0;
-    } else if (size == 0) {
-        DeleteDraws(draws);
+    const TDrawVector draws = ConsolationsToDelete(event, make);
+    DeleteDraws(draws);
+    if (!draws.empty() && size == 0)
         if (TStage* stage = event->FStages->ItemByStageType(stConsolation))
             stage->Delete();
-    } else if (draws.front()->FDrawSize != size) {
-        DeleteDraws(draws);
-        make = true;
-    }
     if (!make)
         return;
     TStage* stage = event->FStages->ItemByStageType(stConsolation);
@@ -606,51 +756,13 @@ void BuildQualifyingDraws(TEvent* event)
 {
     if (!event || !event->GetTournament())
         return;
-    const int composition = event->FQualComposition;
-    const int qualSize = event->FQualDrawSize;
-    const TDrawVector draws = DrawsOfStageType(event, stQualifying);
-    const TDraw* first = draws.empty() ? nullptr : draws.front();
-
-    TDrawType type = dtNone;
-    int count = 0;
-    int drawSize = qualSize;
-    if (composition == kQualElimination) {
-        type = dtQualifying;
-        count = 1;
-    } else if (composition == kQualRoundRobin) {
-        type = dtRoundRobin;
-        count = qualSize == 16 ? 4 : qualSize == 8 ? 2 : 1;
-        drawSize = 4;
-    }
-
-    const bool roundRobin = first && first->FDrawType == dtRoundRobin;
-    const int stateComposition = roundRobin ? 3 : kQualElimination;
-    const TDrawType stateType = roundRobin ? dtRoundRobin : dtQualifying;
-
-    // The routine's own round robins are recognised by their count and fields; the state test would take
-    // them for another composition and remake them on every call.
-    bool own =
-        qualSize > 0 && !draws.empty() && roundRobin && composition == kQualRoundRobin && int(draws.size()) == count;
-    for (const TDraw* draw : draws)
-        own = own && draw->FDrawType == type && draw->FDrawSize == drawSize &&
-              draw->FDrawEndSize == event->FQualEndSize && draw->FMaxEntries == event->FQualMaxEntries;
-
-    bool remove = false;
-    bool make = false;
-    if (!own) {
-        if (draws.empty()) {
-            make = type == dtQualifying && qualSize > 0;
-        } else if (type == dtQualifying && qualSize == 0) {
-            remove = true;
-        } else if (type != stateType || first->FDrawSize != qualSize || first->FDrawEndSize != event->FQualEndSize ||
-                   first->FMaxEntries != event->FQualMaxEntries) {
-            remove = make = true;
-        }
-        if (composition != stateComposition) {
-            remove = !draws.empty();
-            make = qualSize > 0;
-        }
-    }
+    const TQualifyingDecision decision = DecideQualifying(event);
+    const TDrawVector& draws = decision.Draws;
+    const TDrawType type = decision.Type;
+    const int count = decision.Count;
+    const int drawSize = decision.DrawSize;
+    const bool remove = decision.Remove;
+    const bool make = decision.Make;
     if (remove)
         DeleteDraws(draws);
     if (!make || type == dtNone)

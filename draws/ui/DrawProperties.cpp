@@ -4,6 +4,7 @@
 #include "database/Datamod.h"
 #include "draws/ui/DrawDialogParts.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "model/core/ModelRoutines.h"
 #include "model/core/Organizations.h"
 #include "platform/system/Services.h"
@@ -52,6 +53,22 @@ void AddSizeRange(QComboBox* combo, int from, int to, int step = 1)
 {
     for (int size = from; size <= to; size += step)
         combo->addItem(QString::number(size), size);
+}
+
+// Offers the value with its text when the list lacks it: a draw made under another organisation, sport or
+// edition keeps what it is, and the dialog shows it as it is.
+void OfferValue(QComboBox* combo, int value, const QString& text)
+{
+    if (combo->findData(value) < 0)
+        combo->addItem(text.isEmpty() ? QString::number(value) : text, value);
+}
+
+// The bits of the columns the list does not show (the organisation's profile hides them).
+int UnlistedColumns(const QTreeWidget* list, int mask)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        mask &= ~list->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return mask;
 }
 
 // Restores the arrow when the apply ends, whichever way.
@@ -274,7 +291,26 @@ void TfrmDrawProperties::FillSizes(int type)
     }
     if (selected > 0)
         SelectComboValue(cbSize, selected);
+    if (Draw && type == Draw->FDrawType && OwnSizeIndex() < 0)
+        cbSize->addItem(Draw->DrawSizeString(), Draw->FDrawSize);
     FUpdating = wasUpdating;
+}
+
+int TfrmDrawProperties::OwnSizeIndex() const
+{
+    if (!Draw)
+        return -1;
+    const QString own = Draw->DrawSizeString();
+    for (int i = 0; i < cbSize->count(); ++i)
+        if (cbSize->itemText(i) == own && cbSize->itemData(i).toInt() == Draw->FDrawSize)
+            return i;
+    return -1;
+}
+
+bool TfrmDrawProperties::ShowsOwnShape() const
+{
+    return Draw && ComboValue(cbType, 0) == Draw->FDrawType && cbSize->currentIndex() >= 0 &&
+           cbSize->currentIndex() == OwnSizeIndex();
 }
 
 void TfrmDrawProperties::TypeChanged()
@@ -291,12 +327,20 @@ void TfrmDrawProperties::UpdateControls()
     const int size = ComboValue(cbSize, 0);
     const int playoffBefore = ComboValue(cbPlayoffSize, 0);
     const int consolationBefore = ComboValue(cbConsolation, 0);
+    // The draw's own settings stay offered, and their lists open, while its own type and size are chosen,
+    // even where this organisation's or sport's lists lack them: an unchanged OK then leaves the draw as it is.
+    const bool own = ShowsOwnShape();
+    const int ownConsolation = own ? Draw->FConsolation : int(ctNone);
+    const int ownPlayoff = own ? Draw->FPlayOffSize : 0;
+    const auto topText = [](int top) { return QString::asprintf("Top %d", top); };
 
     const bool swiss = type == dtSwissLadder;
     lblDrawRounds->setVisible(swiss);
     cbDrawRounds->setVisible(swiss);
     if (!swiss)
         cbDrawRounds->setCurrentIndex(0);
+    else if (own && Draw->FDrawRounds > 0)
+        OfferValue(cbDrawRounds, Draw->FDrawRounds, QString());
 
     const auto noPlayoff = [this] {
         cbPlayoffSize->clear();
@@ -324,6 +368,8 @@ void TfrmDrawProperties::UpdateControls()
             cbConsolation->addItem(QStringLiteral("Repechage (Semi finalist)"), int(ctRepechageSemiFinalist));
             cbConsolation->addItem(QStringLiteral("Repechage (All rounds)"), int(ctRepechageAllRounds));
         }
+        if (ownConsolation != ctNone)
+            OfferValue(cbConsolation, ownConsolation, ConsolationTypeName(ownConsolation));
         SelectComboValue(cbConsolation, consolationBefore);
         const int consolation = ComboValue(cbConsolation, 0);
         if (consolation == ctTriplePlate) {
@@ -336,7 +382,14 @@ void TfrmDrawProperties::UpdateControls()
         } else if (consolation == ctRepechageSemiFinalist || consolation == ctRepechageAllRounds) {
             cbPlayoffSize->setEnabled(false);
         }
-        if (size < 8) {
+        if (ownPlayoff > 0) {
+            if (!cbPlayoffSize->isEnabled())
+                noPlayoff();
+            cbPlayoffSize->setEnabled(true);
+            OfferValue(cbPlayoffSize, ownPlayoff,
+                       consolation == ctTriplePlate ? topText(ownPlayoff) : PlayOffPlacesText(ownPlayoff));
+        }
+        if (size < 8 && ownConsolation == ctNone) {
             cbConsolation->setEnabled(false);
             cbConsolation->setCurrentIndex(0);
         } else {
@@ -358,13 +411,24 @@ void TfrmDrawProperties::UpdateControls()
         } else {
             cbPlayoffSize->setEnabled(false);
         }
+        if (ownPlayoff > 0) {
+            if (!cbPlayoffSize->isEnabled())
+                noPlayoff();
+            cbPlayoffSize->setEnabled(true);
+            OfferValue(cbPlayoffSize, ownPlayoff, topText(ownPlayoff));
+        }
         cbConsolation->setEnabled(false);
-        if (org == KOrganizationTennisAustralia && size > 3) {
+        const bool offered = org == KOrganizationTennisAustralia && size > 3;
+        if (offered || ownConsolation != ctNone) {
             cbConsolation->setEnabled(true);
             cbConsolation->clear();
             cbConsolation->addItem(QStringLiteral("<None>"), int(ctNone));
-            cbConsolation->addItem(QStringLiteral("Full Feed-In"), int(ctFullFeedIn));
-            cbConsolation->addItem(QStringLiteral("Custom"), int(ctCustom));
+            if (offered) {
+                cbConsolation->addItem(QStringLiteral("Full Feed-In"), int(ctFullFeedIn));
+                cbConsolation->addItem(QStringLiteral("Custom"), int(ctCustom));
+            }
+            if (ownConsolation != ctNone)
+                OfferValue(cbConsolation, ownConsolation, ConsolationTypeName(ownConsolation));
             SelectComboValue(cbConsolation, consolationBefore);
         }
     } else {
@@ -377,8 +441,13 @@ void TfrmDrawProperties::UpdateControls()
     if (cbPlayoffSize->isEnabled() && cbPlayoffSize->findData(playoffBefore) >= 0)
         SelectComboValue(cbPlayoffSize, playoffBefore);
     const int consolation = ComboValue(cbConsolation, 0);
-    cbConsolationPlayoffSize->setEnabled(cbType->currentIndex() == 0 && consolation != ctNone &&
-                                         consolation != ctTriplePlate);
+    const bool ownConsolationPlayoff =
+        ownConsolation != ctNone && consolation == ownConsolation && Draw->FConsolationPlayOffSize > 0;
+    if (ownConsolationPlayoff)
+        OfferValue(cbConsolationPlayoffSize, Draw->FConsolationPlayOffSize, topText(Draw->FConsolationPlayOffSize));
+    cbConsolationPlayoffSize->setEnabled(
+        (cbType->currentIndex() == 0 && consolation != ctNone && consolation != ctTriplePlate) ||
+        ownConsolationPlayoff);
     cbLastFeedIn->setEnabled(consolation == ctFullFeedIn);
     for (QComboBox* combo : {cbConsolation, cbLastFeedIn, cbPlayoffSize, cbConsolationPlayoffSize})
         if (!combo->isEnabled())
@@ -406,18 +475,24 @@ void TfrmDrawProperties::SetDraw(TDraw* aDraw)
             if (stage->CanHaveDraws())
                 cbStage->addItem(stage->FName, ObjectVariant(stage));
     cbStage->setCurrentIndex(cbStage->findData(ObjectVariant(aDraw->FStage)));
+    // A draw made under another organisation, sport or edition shows its own type, size and settings.
+    OfferValue(cbType, int(aDraw->FDrawType), DrawTypeName(aDraw->FDrawType));
+    if (aDraw->FGrading != 0)
+        OfferValue(cbGrading, aDraw->FGrading, QString());
     SelectComboValue(cbType, int(aDraw->FDrawType));
     FUpdating = false;
     TypeChanged();
+    // The size is chosen before the lists that depend on it, which offer the draw's own settings only for
+    // its own type and size.
+    FUpdating = true;
+    cbSize->setCurrentIndex(OwnSizeIndex());
+    FUpdating = false;
+    UpdateControls();
     FUpdating = true;
     SelectComboValue(cbDrawRounds, aDraw->FDrawRounds);
     SelectComboValue(cbConsolation, aDraw->FConsolation);
     SelectComboValue(cbConsolationPlayoffSize, aDraw->FConsolationPlayOffSize);
     SelectComboValue(cbLastFeedIn, aDraw->GetLastFeedInRound());
-    FUpdating = false;
-    TypeChanged();
-    FUpdating = true;
-    cbSize->setCurrentIndex(cbSize->findText(aDraw->DrawSizeString()));
     FUpdating = false;
     UpdateControls();
     FUpdating = true;
@@ -450,7 +525,13 @@ bool TfrmDrawProperties::ApplyDraw()
         return false;
     }
     int playoff = 0, consolation = 0, consolationPlayoff = 0, lastFeedIn = 0;
-    if (type == dtElimination || type == dtQualifying) {
+    if (type == Draw->FDrawType && type != dtElimination && type != dtQualifying) {
+        // The dialog offers these for knock-outs and qualifying draws only; a draw of another type keeps its own.
+        playoff = Draw->FPlayOffSize;
+        consolation = Draw->FConsolation;
+        consolationPlayoff = Draw->FConsolationPlayOffSize;
+        lastFeedIn = Draw->GetLastFeedInRound();
+    } else if (type == dtElimination || type == dtQualifying) {
         playoff = ComboValue(cbPlayoffSize, 0);
         consolation = ComboValue(cbConsolation, 0);
         if (consolation != ctNone) {
@@ -458,7 +539,8 @@ bool TfrmDrawProperties::ApplyDraw()
             lastFeedIn = std::min(ComboValue(cbLastFeedIn, 0), size);
         }
     }
-    const int columns = CheckedDrawColumns(lvColumns);
+    // Columns the organisation's profile does not list stay as the draw has them.
+    const int columns = CheckedDrawColumns(lvColumns) | UnlistedColumns(lvColumns, Draw->FColumns);
     if (!ConsolationPlayOffAllowed(consolation, playoff, consolationPlayoff, lastFeedIn, size)) {
         MessageDlg(QStringLiteral("The combination of playoffsize and consolation you have selected is not possible."),
                    TMsgDlgType::mtError, mbOK);
@@ -491,10 +573,11 @@ bool TfrmDrawProperties::ApplyDraw()
             return false;
     }
 
+    const bool anyChange = typeChanged || sizeChanged || endSizeChanged || roundsChanged ||
+                           playoffOrConsolationChanged || consolationChanged || lastFeedInChanged ||
+                           consolationPlayoffChanged;
     TTournament* tournament = Draw->GetTournament();
-    if ((typeChanged || sizeChanged || endSizeChanged || roundsChanged || playoffOrConsolationChanged ||
-         consolationChanged || lastFeedInChanged || consolationPlayoffChanged) &&
-        tournament)
+    if (anyChange && tournament)
         tournament->UpdateStatus(DrawChangeStatus, Draw);
     const bool rebuild = typeChanged || ((sizeChanged || endSizeChanged) && !IsRoundRobinType(type));
 
@@ -571,8 +654,11 @@ bool TfrmDrawProperties::ApplyDraw()
                 DM->AddConsolationPlayoff(Draw);
             rowsChanged = true;
         }
-        Draw->RemoveLinks();
-        DM->AddLinks(Draw);
+        // The links of a draw whose shape stays are kept: the rows they feed keep what they hold.
+        if (anyChange) {
+            Draw->RemoveLinks();
+            DM->AddLinks(Draw);
+        }
     }
     // The rows written to the file become the draw's matches before anything else reads them.
     if (rowsChanged)

@@ -3,6 +3,8 @@
 // feed-in and play-off, first final position, footer, optional columns and grading. Applying adapts the
 // draw's rows and links in place, or, after a confirmation, rebuilds the draw empty when its type changes
 // or the size of a knock-out style draw changes; rows of other draws fed by its links keep their places.
+// A draw whose kind the lists do not offer (made under another organisation, sport or edition) is shown
+// as it is, and OK without a change leaves it untouched.
 #include <QDialog>
 
 #include <memory>
@@ -69,5 +71,9 @@ class TfrmDrawProperties : public QDialog {
 
   private:
     void FillSizes(int type);
+    // The size line of the draw's own size text and size; -1 when the list lacks it.
+    int OwnSizeIndex() const;
+    // The draw's own type and size are chosen.
+    bool ShowsOwnShape() const;
     bool FUpdating = false;
 };

@@ -182,6 +182,8 @@ class TfrmEventProperties : public TSetupForm {
     QWidget* BuildDrawsPage();
     void FillDrawLists();
     void LoadDrawSettings();
+    // Shows the event's own sizes, draw types and consolation after the lists' rules have run.
+    void ShowOwnDrawSettings(int main, int qualifying);
     // Confirms and stores the draw sizes; false when the user refused a change, with nothing stored.
     bool StoreDrawSettings();
     QString DrawSizeText(int size, int numQualifiers) const;

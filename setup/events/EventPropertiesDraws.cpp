@@ -2,7 +2,9 @@
 // consolation sizes and draw types that the event's draw set is built from.
 #include "database/Datamod.h"
 #include "database/DatamodSettings.h"
+#include "draws/EventDraws.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "setup/events/EventProperties.h"
@@ -56,6 +58,35 @@ QString CompositionText(int composition)
     default:
         return QString();
     }
+}
+
+// The caption of a stored composition, also of one no list of this edition offers.
+QString AnyCompositionText(int composition)
+{
+    QString text = CompositionText(composition);
+    if (text.isEmpty())
+        text = DrawFormatTypeName(composition);
+    return text.isEmpty() ? QString::number(composition) : text;
+}
+
+QString QualCompositionText(int composition)
+{
+    switch (composition) {
+    case kQualElimination:
+        return QStringLiteral("Elimination");
+    case kQualRoundRobin:
+        return QStringLiteral("Round Robin");
+    default:
+        return QString::number(composition);
+    }
+}
+
+// Selects the item of the value, adding it with the text when the list lacks it.
+void SelectOwn(QComboBox* box, int value, const QString& text)
+{
+    if (box->findData(value) < 0)
+        box->addItem(text, value);
+    box->setCurrentIndex(box->findData(value));
 }
 
 void AddCompositions(QComboBox* box, std::initializer_list<int> compositions)
@@ -394,6 +425,26 @@ void TfrmEventProperties::LoadDrawSettings()
         SelectIfPresent(cbMainDrawComposition, Event->FMainDrawComposition);
     if (cbQualComposition->isEnabled())
         SelectIfPresent(cbQualComposition, Event->FQualComposition);
+    ShowOwnDrawSettings(main, qualifying);
+}
+
+void TfrmEventProperties::ShowOwnDrawSettings(int main, int qualifying)
+{
+    // The rules above choose for the user where a list lacks the event's own settings or a size implies
+    // others; on loading, though, the page shows what the event has, so that OK without a change keeps its
+    // draws. The lists' enabled states stay as the rules set them, and a qualifying the rules take away
+    // (doubles, small draws) stays away: storing that asks first where the draws hold entries or results.
+    SelectText(cbMainDraw, main > 0 ? DrawSizeText(main, 0) : NoneText(), main);
+    const QString qualText = qualifying > 0 ? DrawSizeText(qualifying, Event->FQualEndSize) : NoneText();
+    if (cbQualifying->isEnabled() && cbQualifying->currentText() != qualText) {
+        SelectText(cbQualifying, qualText, qualifying);
+        cbQualifyingChange();
+    }
+    if (main > 0)
+        SelectOwn(cbMainDrawComposition, Event->FMainDrawComposition, AnyCompositionText(Event->FMainDrawComposition));
+    if (qualifying > 0 && cbQualifying->currentText() == qualText)
+        SelectOwn(cbQualComposition, Event->FQualComposition, QualCompositionText(Event->FQualComposition));
+    SelectValue(cbConsolation, Event->FConsolationSize);
 }
 
 void TfrmEventProperties::cbMainDrawChange()
@@ -511,35 +562,77 @@ bool TfrmEventProperties::StoreDrawSettings()
     if (!IsFederationEdition(Edition()))
         return true;
     int mainSize = SelectedValue(cbMainDraw);
-    const int composition = mainSize >= 1 ? SelectedValue(cbMainDrawComposition) : 0;
+    int composition = mainSize >= 1 ? SelectedValue(cbMainDrawComposition) : 0;
     int qualSize = 0;
     int qualifiers = 0;
     GetQualifyingSize(qualSize, qualifiers);
-    const int qualComposition = qualSize >= 1 ? SelectedValue(cbQualComposition) : 0;
+    int qualComposition = qualSize >= 1 ? SelectedValue(cbQualComposition) : 0;
     const int consolation = SelectedValue(cbConsolation);
     int mainMaxEntries = 0;
     int qualMaxEntries = 0;
     NormalizeMainDrawSize(mainSize, mainMaxEntries);
     NormalizeQualDrawSize(qualSize, qualifiers, qualMaxEntries);
-
-    if (Event->FEventStatus >= esNoSchedule) {
-        if ((mainSize != Event->FMainDrawSize || mainMaxEntries != Event->FMainMaxEntries) &&
-            !ConfirmChange(QStringLiteral("Main Draw")))
-            return false;
-        if ((qualSize != Event->FQualDrawSize || qualifiers != Event->FQualEndSize ||
-             qualMaxEntries != Event->FQualMaxEntries) &&
-            !ConfirmChange(QStringLiteral("qualifying")))
-            return false;
-        if (consolation != Event->FConsolationSize && !ConfirmChange(QStringLiteral("consolation")))
-            return false;
+    // Without a main draw or qualifying its other numbers mean nothing: an event that had none and still has none
+    // keeps what it holds there, so an unchanged page changes nothing and asks nothing.
+    if (mainSize == 0 && Event->FMainDrawSize == 0) {
+        mainMaxEntries = Event->FMainMaxEntries;
+        composition = Event->FMainDrawComposition;
     }
-    Event->FMainDrawSize = mainSize;
-    Event->FMainMaxEntries = mainMaxEntries;
-    Event->FMainDrawComposition = composition;
-    Event->FQualComposition = qualComposition;
-    Event->FQualDrawSize = qualSize;
-    Event->FQualEndSize = qualifiers;
-    Event->FQualMaxEntries = qualMaxEntries;
-    Event->FConsolationSize = consolation;
+    if (qualSize == 0 && Event->FQualDrawSize == 0) {
+        qualifiers = Event->FQualEndSize;
+        qualMaxEntries = Event->FQualMaxEntries;
+        qualComposition = Event->FQualComposition;
+    }
+
+    // The draws whose emptying the user has confirmed already (main draw and playoff, qualifying, consolation).
+    bool mainConfirmed = false;
+    bool qualifyingConfirmed = false;
+    bool consolationConfirmed = false;
+    if (Event->FEventStatus >= esNoSchedule) {
+        if (mainSize != Event->FMainDrawSize || mainMaxEntries != Event->FMainMaxEntries) {
+            if (!ConfirmChange(QStringLiteral("Main Draw")))
+                return false;
+            mainConfirmed = true;
+        }
+        if (qualSize != Event->FQualDrawSize || qualifiers != Event->FQualEndSize ||
+            qualMaxEntries != Event->FQualMaxEntries) {
+            if (!ConfirmChange(QStringLiteral("qualifying")))
+                return false;
+            qualifyingConfirmed = true;
+        }
+        if (consolation != Event->FConsolationSize) {
+            if (!ConfirmChange(QStringLiteral("consolation")))
+                return false;
+            consolationConfirmed = true;
+        }
+    }
+    const TEventDrawSettings before = TEventDrawSettings::Of(Event);
+    const TEventDrawSettings after{mainSize, mainMaxEntries, composition,    qualComposition,
+                                   qualSize, qualifiers,     qualMaxEntries, consolation};
+    if (after == before)
+        return true;
+
+    // The event's draws follow the stored settings. A change the questions above did not cover, such as a
+    // draw type, or one below their status, still deletes or empties draws: those that hold entries or
+    // results are named first.
+    after.StoreIn(Event);
+    QStringList named;
+    for (const TDraw* draw : DrawsReplacedByEventDraws(Event)) {
+        const int stageType = draw->FStage ? draw->FStage->FStageType : stMainDraw;
+        const bool confirmed = stageType == stQualifying    ? qualifyingConfirmed
+                               : stageType == stConsolation ? consolationConfirmed
+                                                            : mainConfirmed;
+        if (!confirmed && !draw->IsEmpty())
+            named << draw->FName;
+    }
+    if (!named.isEmpty() &&
+        MessageDlg(QStringLiteral("You are about to change the draws of this event.\r\nThese draws hold entries or "
+                                  "results and will be deleted or emptied:\r\n%1\r\nAre you sure you want to "
+                                  "continue?")
+                       .arg(named.join(QStringLiteral("\r\n"))),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+        before.StoreIn(Event);
+        return false;
+    }
     return true;
 }

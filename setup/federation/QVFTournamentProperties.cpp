@@ -851,11 +851,15 @@ void TfrmQVFTournamentProperties::EditEventClick()
                    mbOK);
         return;
     }
+    const TEventDrawSettings before = TEventDrawSettings::Of(event);
     if (!OpenEvent || !OpenEvent(event, lvEvent))
         return;
     {
         TQvfBusy busy;
-        BuildEventDraws(event);
+        // The dialog asked before settings that replace draws holding entries or results were stored. With
+        // the settings as they were, no existing draw is deleted or emptied; missing ones are still made.
+        if (!(TEventDrawSettings::Of(event) == before) || DrawsReplacedByEventDraws(event).empty())
+            BuildEventDraws(event);
         LoadEvents();
     }
     for (int i = 0; i < lvEvent->topLevelItemCount(); ++i)

@@ -2,11 +2,14 @@
 // adapted in place or rebuilt with the rows fed by its links kept on their places.
 #include "draws/ui/DrawProperties.h"
 #include "draws/ui/LotteryWizardParts.h"
+#include "model/core/Organizations.h"
+#include "platform/system/Edition.h"
 #include "tests/draws/ui/LotteryWizardFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -174,6 +177,179 @@ TEST_F(DrawPropertiesTest, RowsFedByARebuiltDrawTakeItsNewLinkForTheSamePlace)
     EXPECT_EQ(fed->FLink->FSourceDraw, group);
     EXPECT_EQ(fed->FLink->FSourceRanking, 2);
     EXPECT_TRUE(group->FLinks->IndexOf(fed->FLink) >= 0);
+}
+
+// A draw made where the lists offered its kind keeps it when the dialog is opened where they do not (another
+// organisation or sport): the dialog shows the draw's own type, size and settings, and OK without a change
+// asks nothing and leaves the draw's rows, links and entries as they were.
+struct TForeignDraw {
+    const char* Name;
+    int Type;
+    int Size;
+    int EndSize = 0;
+    int Consolation = ctNone;
+    int PlayOff = 0;
+    int OpenedUnder = 0; // the organisation the dialog is opened under
+    const char* TypeText;
+    const char* SizeText;
+    const char* ConsolationText = nullptr;
+    const char* PlayOffText = nullptr;
+    int Sport = spTennis;
+};
+
+const TForeignDraw ForeignDraws[] = {
+    {.Name = "AMT under the ranking system's organisation",
+     .Type = dtAMT,
+     .Size = 32,
+     .OpenedUnder = 16,
+     .TypeText = "AMT",
+     .SizeText = "32"},
+    {.Name = "ranking system under Tennis Australia",
+     .Type = dtRankingSystem16_5,
+     .Size = 16,
+     .OpenedUnder = 31,
+     .TypeText = "Ranking System 16/5",
+     .SizeText = "16"},
+    {.Name = "qualifying draw with a consolation elsewhere",
+     .Type = dtQualifying,
+     .Size = 16,
+     .EndSize = 4,
+     .Consolation = ctFullFeedIn,
+     .OpenedUnder = 0,
+     .TypeText = "Qualifying Draw",
+     .SizeText = "16 > 4",
+     .ConsolationText = "Full Feed-In"},
+    {.Name = "triple plate under the LTA",
+     .Type = dtElimination,
+     .Size = 16,
+     .Consolation = ctTriplePlate,
+     .OpenedUnder = 17,
+     .TypeText = "Elimination",
+     .SizeText = "16",
+     .ConsolationText = "Triple Plate"},
+    {.Name = "eight places played off under the LTA",
+     .Type = dtElimination,
+     .Size = 16,
+     .PlayOff = 8,
+     .OpenedUnder = 17,
+     .TypeText = "Elimination",
+     .SizeText = "16",
+     .PlayOffText = "3-4, 5-8"},
+    {.Name = "continuous feed-in under the LTA",
+     .Type = dtContinuousFeedIn,
+     .Size = 16,
+     .OpenedUnder = 17,
+     .TypeText = "Continuous Feed-in",
+     .SizeText = "16"},
+    {.Name = "compass of 64 under the LTA",
+     .Type = dtCompass,
+     .Size = 64,
+     .OpenedUnder = 17,
+     .TypeText = "Compass",
+     .SizeText = "64"},
+    {.Name = "double elimination in tennis",
+     .Type = dtDoubleElimination,
+     .Size = 8,
+     .OpenedUnder = 0,
+     .TypeText = "Double Elimination",
+     .SizeText = "8"},
+};
+
+TEST_F(DrawPropertiesTest, ADrawOfAKindTheListsDoNotOfferIsShownAsItIsAndKeptByAnUnchangedOK)
+{
+    const int organization = FTournament.FOrganization;
+    for (const TForeignDraw& kind : ForeignDraws) {
+        SCOPED_TRACE(kind.Name);
+        FTournament.FOrganization = organization;
+        TEventSettings plan;
+        plan.FMainDrawType = kind.Type;
+        plan.FMainDrawSize = kind.Size;
+        plan.FMainDrawEndSize = kind.EndSize;
+        plan.FMainDrawName = QLatin1String(kind.Name);
+        plan.FMainDrawStage = Main;
+        plan.FConsolation = kind.Consolation;
+        plan.FPlayOffSize = kind.PlayOff;
+        plan.FLastFeedInRound = kind.Consolation == ctFullFeedIn ? 8 : 0;
+        MakeDraws(Event, &plan);
+        TDraw* draw = Main->FDrawList->GetDraw(Main->FDrawList->Count() - 1);
+        ASSERT_EQ(draw->FDrawType, kind.Type);
+        TStageEntry* placed = AddStageEntry(Main, QStringLiteral("Placed %1").arg(Main->FDrawList->Count()));
+        TMatch* first = draw->EntryMatchByLineNr(1);
+        ASSERT_NE(first, nullptr);
+        first->SetEntry(placed->FEntry);
+        first->Save();
+        const std::vector<TMatch*> rows(draw->FMatches->begin(), draw->FMatches->end());
+        const std::vector<TLink*> links(draw->FLinks->begin(), draw->FLinks->end());
+
+        FTournament.FOrganization = kind.OpenedUnder;
+        FPrompter->Messages.clear();
+        TfrmDrawProperties dialog;
+        dialog.SetDraw(draw);
+        EXPECT_EQ(dialog.cbType->currentText(), QLatin1String(kind.TypeText));
+        EXPECT_EQ(dialog.cbSize->currentText(), QLatin1String(kind.SizeText));
+        if (kind.ConsolationText)
+            EXPECT_EQ(dialog.cbConsolation->currentText(), QLatin1String(kind.ConsolationText));
+        if (kind.PlayOffText)
+            EXPECT_EQ(dialog.cbPlayoffSize->currentText(), QLatin1String(kind.PlayOffText));
+        EXPECT_TRUE(dialog.ApplyDraw());
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(draw->FDrawType, kind.Type);
+        EXPECT_EQ(draw->FDrawSize, kind.Size);
+        EXPECT_EQ(draw->FDrawEndSize, kind.EndSize);
+        EXPECT_EQ(draw->FConsolation, kind.Consolation);
+        EXPECT_EQ(draw->FPlayOffSize, kind.PlayOff);
+        EXPECT_EQ(std::vector<TMatch*>(draw->FMatches->begin(), draw->FMatches->end()), rows);
+        EXPECT_EQ(std::vector<TLink*>(draw->FLinks->begin(), draw->FLinks->end()), links);
+        EXPECT_EQ(EntryOnLine(draw, 1), placed->FEntry);
+        EXPECT_FALSE(dialog.ConsolationChanged);
+    }
+    FTournament.FOrganization = organization;
+}
+
+TEST_F(DrawPropertiesTest, AFederationDrawShowsItsFieldAsSizeAndKeepsItsRows)
+{
+    // The federation editions show a draw of 32 for 24 entries as "24", which the knock-out sizes lack.
+    ScopedEdition juniors(2);
+    TDraw* draw = MakeDraw(Main, 32);
+    draw->FMaxEntries = 24;
+    draw->Save();
+    const std::vector<TMatch*> rows(draw->FMatches->begin(), draw->FMatches->end());
+    TfrmDrawProperties dialog;
+    dialog.SetDraw(draw);
+    EXPECT_EQ(dialog.cbSize->currentText(), QStringLiteral("24"));
+    EXPECT_TRUE(dialog.ApplyDraw());
+    EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+    EXPECT_EQ(draw->FDrawSize, 32);
+    EXPECT_EQ(draw->FMaxEntries, 24);
+    EXPECT_EQ(std::vector<TMatch*>(draw->FMatches->begin(), draw->FMatches->end()), rows);
+
+    // A real change of the type still asks, and No keeps the draw.
+    Select(dialog.cbType, QStringLiteral("Compass"));
+    FPrompter->Answers = {mrNo};
+    EXPECT_FALSE(dialog.ApplyDraw());
+    EXPECT_EQ(FPrompter->Messages, QStringList{TypeQuestion});
+    EXPECT_EQ(draw->FDrawType, dtElimination);
+    EXPECT_EQ(std::vector<TMatch*>(draw->FMatches->begin(), draw->FMatches->end()), rows);
+}
+
+// The organisation's profile hides some columns from the list; a draw that shows one keeps it on OK.
+TEST_F(DrawPropertiesTest, AColumnTheProfileHidesStaysOnTheDraw)
+{
+    constexpr int ColumnLevel = 2; // the "Level" column's bit
+    const bool level = UseLevel;
+    UseLevel = false;
+    TDraw* draw = MakeDraw(Main, 8);
+    draw->SetColumns(ColumnLevel);
+    draw->Save();
+    TfrmDrawProperties dialog;
+    dialog.SetDraw(draw);
+    bool listed = false;
+    for (int i = 0; i < dialog.lvColumns->topLevelItemCount(); ++i)
+        listed = listed || dialog.lvColumns->topLevelItem(i)->data(0, Qt::UserRole).toInt() == ColumnLevel;
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(dialog.ApplyDraw());
+    EXPECT_EQ(draw->FColumns, ColumnLevel);
+    UseLevel = level;
 }
 
 } // namespace

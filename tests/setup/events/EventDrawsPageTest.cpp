@@ -1,4 +1,5 @@
 #include "database/DatamodSettings.h"
+#include "draws/EventDraws.h"
 #include "tests/setup/events/EventDialogFixture.h"
 
 #include <QCheckBox>
@@ -297,6 +298,83 @@ TEST_F(EventDrawsPageTest, WheelchairAndBeachOfferTheirDrawTypes)
         EXPECT_EQ(dialog->cbQualComposition->isEnabled(), edition == 7);
         EXPECT_EQ(ItemTexts(dialog->cbQualComposition).size(), edition == 8 ? 2 : 1);
     }
+}
+
+// An event of four groups of 4 into a knock-out, a draw type the lists of most editions do not offer for 16
+// entries: its page shows that type and OK without a change stores it again, so the groups stay; a change
+// of the type would replace the groups, and the one holding entries is named first; No keeps everything.
+TEST_F(EventDrawsPageTest, AGroupEventShowsItsOwnDrawTypeAndNamesTheGroupsAChangeWouldEmpty)
+{
+    const QString question = QStringLiteral(
+        "You are about to change the draws of this event.\r\nThese draws hold entries or results and will be "
+        "deleted or emptied:\r\nGroup A\r\nAre you sure you want to continue?");
+    for (const int edition : {2, 5, 6, 7}) {
+        SCOPED_TRACE(edition);
+        ScopedEdition scoped(edition);
+        TEvent* event = AddEvent(QStringLiteral("Groups %1").arg(edition));
+        event->FMainDrawComposition = dcRoundRobinPlayoff;
+        event->FMainDrawSize = 16;
+        event->FMainMaxEntries = 16;
+        event->Save();
+        BuildEventDraws(event);
+        QStringList names;
+        for (const TDraw* draw : *event->FDraws)
+            names << draw->FName;
+        ASSERT_EQ(names.mid(0, 4), (QStringList{"Group A", "Group B", "Group C", "Group D"}));
+        TDraw* groupA = event->FDraws->GetDraw(0);
+        TEntry* entry = FTournament.Entries->Add();
+        entry->SetEvent(event);
+        entry->Save();
+        groupA->EntryMatchByLineNr(1)->SetEntry(entry);
+        groupA->EntryMatchByLineNr(1)->Save();
+        const std::vector<TDraw*> draws(event->FDraws->begin(), event->FDraws->end());
+        Prompter->Messages.clear();
+        {
+            auto dialog = Open(event);
+            EXPECT_EQ(dialog->cbMainDrawComposition->currentText(), QStringLiteral("Round Robin + playoff"));
+            ASSERT_TRUE(Confirm(*dialog));
+        }
+        EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(" | ").toStdString();
+        EXPECT_EQ(event->FMainDrawComposition, dcRoundRobinPlayoff);
+        for (const TDraw* replaced : DrawsReplacedByEventDraws(event))
+            ADD_FAILURE() << "replaced " << replaced->FName.toStdString();
+
+        auto dialog = Open(event);
+        QComboBox* types = dialog->cbMainDrawComposition;
+        const int elimination = types->findText(QStringLiteral("Elimination"));
+        ASSERT_GE(elimination, 0);
+        types->setCurrentIndex(elimination);
+        Prompter->Answers = {mrNo};
+        EXPECT_FALSE(Confirm(*dialog));
+        EXPECT_EQ(Prompter->Messages, QStringList{question}) << Prompter->Messages.join(" | ").toStdString();
+        EXPECT_EQ(event->FMainDrawComposition, dcRoundRobinPlayoff);
+        EXPECT_EQ(std::vector<TDraw*>(event->FDraws->begin(), event->FDraws->end()), draws);
+        EXPECT_EQ(Scalar(QStringLiteral("select drawcomposition from event where id = %1").arg(event->ID())).toInt(),
+                  dcRoundRobinPlayoff);
+        // Yes lets the change through: the event's draws then follow it.
+        Prompter->Messages.clear();
+        Prompter->Answers = {mrYes};
+        ASSERT_TRUE(Confirm(*dialog));
+        EXPECT_EQ(Prompter->Messages, QStringList{question});
+        EXPECT_EQ(event->FMainDrawComposition, dcElimination);
+        EXPECT_GE(DrawsReplacedByEventDraws(event).size(), 5u) << "the groups and the knock-out";
+    }
+}
+
+// A change whose draws hold nothing asks nothing beyond the size questions: only draws with entries or
+// results are named.
+TEST_F(EventDrawsPageTest, AChangeOfEmptyDrawsIsStoredWithoutTheQuestion)
+{
+    ScopedEdition juniors(2);
+    Event->FMainDrawComposition = 0;
+    SetSizes(16, 16);
+    BuildEventDraws(Event);
+    ASSERT_EQ(Event->FDraws->Count(), 1);
+    auto dialog = Open();
+    Choose(dialog->cbMainDraw, QStringLiteral("32"));
+    ASSERT_TRUE(Confirm(*dialog));
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(" | ").toStdString();
+    EXPECT_EQ(Event->FMainDrawSize, 32);
 }
 
 } // namespace
