@@ -564,6 +564,7 @@ int TfrmMatchProperties::SelectedWinner() const
 void TfrmMatchProperties::WinnerClicked()
 {
     ScoreEditBox1->SetWinner(SelectedWinner());
+    ScoreAtWinnerChoice = ScoreEditBox1->Score;
 }
 
 void TfrmMatchProperties::ScoreStatusChanged()
@@ -598,6 +599,9 @@ void TfrmMatchProperties::ScoringFormatChanged()
 void TfrmMatchProperties::ScoreChanged()
 {
     if (!FMatch || FMatch->FWinner != wnNone || SelectedScoreStatus() != ssNormal)
+        return;
+    // Nothing typed since the winner was chosen: the choice stands.
+    if (ScoreEditBox1->Score == ScoreAtWinnerChoice)
         return;
     const int winner = ScoreWinner(ScoreEditBox1->Score, ScoreEditBox1->ScoringFormat());
     if ((winner == wnDrawn && rbTie->isHidden()) || ((winner == wnSide1 || winner == wnSide2) && !SideCanWin(winner)))

@@ -212,6 +212,10 @@ class TfrmMatchProperties : public QDialog {
 
     TMatch* FMatch = nullptr;
     int StartWinner = wnNone;
+    // The score as it stood when the winner was last chosen, by the user, the loading or the score itself:
+    // leaving the score control proposes a winner only for a score changed since then, so that a winner
+    // picked by key or radio survives the control losing the keyboard to OK or another control.
+    TScore ScoreAtWinnerChoice = TScore::Cleared();
     bool MatchMemoChanged = false;
     bool FLoading = false;
 };

@@ -250,6 +250,34 @@ TEST_F(MatchPropertiesTest, TheScorePreselectsTheWinnerOfAnUndecidedMatch)
     EXPECT_TRUE(d->rbTeam2->isChecked()); // a status leaves the choice to the user
 }
 
+// Leaving the score box proposes the score's winner only for a score changed since the winner was chosen: a
+// winner picked by key or radio after the typing stands, a cell emptied after the pick proposes again.
+TEST_F(MatchPropertiesTest, LeavingTheScoreBoxKeepsAWinnerPickedSinceTheLastChange)
+{
+    auto d = Open(Semi1);
+    d->ScoreEditBox1->FOnExit();
+    EXPECT_TRUE(d->rbUnknown->isChecked());
+    ASSERT_TRUE(d->FormKeyDown(Qt::Key_F5));
+    d->ScoreEditBox1->FOnExit();
+    EXPECT_TRUE(d->rbTeam1->isChecked()) << "a key's winner without a score";
+
+    TypeKeys(*d, "3 6 4 6");
+    EXPECT_TRUE(d->rbTeam2->isChecked());
+    d->rbTeam1->click();
+    d->ScoreEditBox1->FOnExit();
+    EXPECT_TRUE(d->rbTeam1->isChecked()) << "a clicked winner against the score";
+    EXPECT_EQ(d->ScoreEditBox1->Winner(), wnSide1);
+
+    // Emptying a cell raises no change; leaving then proposes from the score as it now stands (set 1 reads
+    // 0-6 and goes to side 2 with set 2).
+    d->ScoreEditBox1->DoHome();
+    d->ScoreEditBox1->EditBox()->clear();
+    EXPECT_EQ(Sets(*d), "0-6 4-6");
+    EXPECT_TRUE(d->rbTeam1->isChecked());
+    d->ScoreEditBox1->FOnExit();
+    EXPECT_TRUE(d->rbTeam2->isChecked());
+}
+
 // One game all in a best of three is half-way: the score proposes no tie, and a tie chosen by hand is asked
 // about as an incomplete score before anything is stored. A format whose sets are all played may end level.
 TEST_F(MatchPropertiesTest, ALevelScoreProposesATieOnlyOnceEverySetIsPlayed)
