@@ -10,6 +10,7 @@
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
