@@ -572,10 +572,20 @@ QString TMatch::ResultRefusal(int newWinner, int newScoreStatus, bool withScore)
             message += QStringLiteral("\r\nPut the participant that is still missing on its row first.");
         return message;
     }
-    if (FDraw && FDraw->IsRoundRobin())
-        return QString();
     const bool bye1 = !HoldsSomeone(FSource1);
     const bool bye2 = !HoldsSomeone(FSource2);
+    // A line that shows a link stands for a participant who has not come yet: a result now would be a result
+    // for nobody known. Against a bye the link still goes on, carried by the bye's own result.
+    if (!bye1 && !bye2) {
+        for (const TMatch* side : {FSource1, FSource2})
+            if (side->FLink && !side->FEntry)
+                return QStringLiteral("This match cannot take a result yet: not both of its players are known.\r\n"
+                                      "%1 has not come yet: decide the match that sends this participant, or "
+                                      "bring it with Links > Forward.")
+                    .arg(side->FLink->FName);
+    }
+    if (FDraw && FDraw->IsRoundRobin())
+        return QString();
     if (bye1 && bye2)
         return QStringLiteral("Both sides of this match are byes: nobody can win it.");
     if (bye1 || bye2) {

@@ -409,6 +409,25 @@ TEST_P(LuckyLoserLaterTest, ALoserLinkOfAnOpenFinalShowsTheLinkUntilTheFinalIsDe
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select link from playermatch where id = %1").arg(FLine)).toInt(),
               FLoserLinkID);
 
+    // Until the final sends him, the match of the link's line takes no result: nobody known would win or lose it.
+    TMatch* round = line->FWinnerTo;
+    ASSERT_NE(round, nullptr);
+    ASSERT_TRUE(ShowOnSheet(round));
+    FPrompter->Messages.clear();
+    const bool refusedOpened = WithModalDialog(
+        "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
+        [&](QDialog* d) {
+            auto* dialog = static_cast<TfrmMatchProperties*>(d);
+            dialog->rbTeam1->click();
+            dialog->btnOK->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    ASSERT_TRUE(refusedOpened);
+    EXPECT_EQ(round->FWinner, wnNone);
+    EXPECT_TRUE(FPrompter->Messages.join(QLatin1Char('|')).contains(FLoserLink->FName + QStringLiteral(" has not come yet")))
+        << FPrompter->Messages.join(QLatin1Char('|')).toStdString();
+
     // The final, side 1 winning, from the qualifying draw's sheet.
     TMatch* finalOne = Match(FFinalOne);
     ASSERT_TRUE(ShowOnSheet(finalOne));
