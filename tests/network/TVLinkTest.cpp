@@ -5,7 +5,9 @@
 #include "tests/support/ReservedPort.h"
 #include "tests/support/TVStandIn.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -309,6 +311,11 @@ TEST_F(TVClientTest, ATVSystemThatNeverAnswersFailsTheSendAfterTheTimeOut)
     timer.start();
     EXPECT_FALSE(SendPlayers());
     EXPECT_LT(timer.elapsed(), 10000);
+    // On a busy machine the client may give up before the stand-in's thread has read what it was sent: the
+    // request is in the stand-in's socket all the same.
+    QDeadlineTimer recorded(10000);
+    while (StandIn.Actions().isEmpty() && !recorded.hasExpired())
+        QThread::msleep(10);
     EXPECT_EQ(StandIn.Actions(), QStringList{"SENDPLAYERS"});
 }
 

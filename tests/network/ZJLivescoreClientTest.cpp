@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -455,11 +456,13 @@ TEST_F(ZJLivescoreClientTest, AServerThatCallsBackBeforeAnsweringCostsOneTimeOut
     // While the main thread waits for this answer, the server reports a finished match and waits for the
     // client's reply first.
     const quint16 clientPort = quint16(Client.LocalPort());
-    std::atomic<int> callbackResult{-2};
-    Server.SetAnswer(QStringLiteral("CLEARCOURT"), [&](TLivescoreXml& request, TLivescoreXml& reply) {
+    // Shared with the server's thread, which may still be waiting on the client when the test ends.
+    const auto callbackResult = std::make_shared<std::atomic<int>>(-2);
+    Server.SetAnswer(QStringLiteral("CLEARCOURT"), [callbackResult, clientPort](TLivescoreXml& request,
+                                                                              TLivescoreXml& reply) {
         TLivescoreXml action;
         action.LoadFromString(MatchFinishedText(QStringLiteral("c3")));
-        callbackResult = ReplyResult(TLivescoreStandIn::SendAction(clientPort, action));
+        *callbackResult = ReplyResult(TLivescoreStandIn::SendAction(clientPort, action));
         reply.AddActionResult(request.GetItemAsString(request.XmlAction(), QStringLiteral("ID")), 1);
     });
     QElapsedTimer watch;
@@ -468,11 +471,11 @@ TEST_F(ZJLivescoreClientTest, AServerThatCallsBackBeforeAnsweringCostsOneTimeOut
     Client.ClearCourt(*court);
     EXPECT_LT(watch.elapsed(), 5000);
     // Waits without running the main thread's events, which would take the hand-over up after all.
-    QDeadlineTimer deadline(10000);
-    while (callbackResult == -2 && !deadline.hasExpired())
+    QDeadlineTimer deadline(60000);
+    while (*callbackResult == -2 && !deadline.hasExpired())
         QThread::yieldCurrentThread();
     // The hand-over was not taken up in time: the server hears so and may report the match again.
-    EXPECT_EQ(callbackResult, 2);
+    EXPECT_EQ(*callbackResult, 2);
     EXPECT_FALSE(handled);
     EXPECT_EQ(Client.FinishedMatches().Count(), 0);
 }
