@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 // What a side of a match holds: its participant, a link, or nobody (and whether someone may still come).
 inline QString SoundnessSide(const TMatch* row)
 {
@@ -96,4 +100,18 @@ inline QString DecidedForNobodyInFile()
         .arg(int(wnSide1))
         .arg(int(wnSide2))
         .arg(int(dtRoundRobin));
+}
+
+// The matches of a draw that may take a result now, both participants known and no result yet, round by round:
+// what a referee playing the draw out takes next.
+inline std::vector<TMatch*> ReadyMatches(const TDraw* draw)
+{
+    std::vector<TMatch*> ready;
+    for (TMatch* m : *draw->FMatches)
+        if (m->IsMatch() && !m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
+            ready.push_back(m);
+    std::sort(ready.begin(), ready.end(), [](const TMatch* a, const TMatch* b) {
+        return std::pair(a->FRoundNr, a->FPlanning) < std::pair(b->FRoundNr, b->FPlanning);
+    });
+    return ready;
 }

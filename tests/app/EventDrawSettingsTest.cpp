@@ -10,6 +10,7 @@
 #include "setup/events/EventProperties.h"
 #include "setup/federation/QVFTournamentProperties.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/ImportEmailedFiles.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -42,21 +43,8 @@ class EventDrawSettingsTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(QDir().mkpath(folder));
         for (const QString& name : source.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(folder).filePath(name))) << name.toStdString();
-        ScopedFileChooser files;
-        files->Answers.push_back(QDir(folder).filePath(QStringLiteral("J-WKND26-Tournament.XML")));
-        bool finished = false;
-        ASSERT_TRUE(WithModalDialog(
-            "frmImportQVFExcel", [&] { EXPECT_TRUE(Window->Action("ImportQVFData")->Execute()); },
-            [&](QDialog* d) {
-                auto* wizard = static_cast<TfrmImportQVFExcel*>(d);
-                wizard->rbEmailedFiles->click();
-                wizard->btnNext->click();
-                ASSERT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsEmailedFiles);
-                wizard->btnBrowseMen->click();
-                wizard->btnNext->click();
-                finished = !wizard->isVisible();
-            }));
-        ASSERT_TRUE(finished) << FPrompter->Messages.join('|').toStdString();
+        ASSERT_TRUE(ImportEmailedFiles(*Window, QDir(folder).filePath(QStringLiteral("J-WKND26-Tournament.XML"))))
+            << FPrompter->Messages.join('|').toStdString();
         for (TEvent* event : *FTournament.Events)
             if (event->MatchType() == mtcGirlsSingles)
                 Girls = event;

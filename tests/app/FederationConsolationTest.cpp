@@ -220,19 +220,6 @@ class FederationConsolationFixture : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(copied) << "no Copy To item for " << target->FName.toStdString();
     }
 
-    // The matches whose two participants are known and that have no result yet.
-    static std::vector<TMatch*> Ready(const TDraw* draw)
-    {
-        std::vector<TMatch*> ready;
-        for (TMatch* m : *draw->FMatches)
-            if (m->IsMatch() && !m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
-                ready.push_back(m);
-        std::sort(ready.begin(), ready.end(), [](const TMatch* a, const TMatch* b) {
-            return std::pair(a->FRoundNr, a->FPlanning) < std::pair(b->FRoundNr, b->FPlanning);
-        });
-        return ready;
-    }
-
     // The result as the match dialog stores it, and the draw moved on; the loser is handed back.
     const TEntry* GiveResult(TMatch* m, int winner, int status)
     {
@@ -260,7 +247,7 @@ class FederationConsolationFixture : public TFileWindowTest<TfrmMain> {
         int given = 0;
         bool refusalSeen = false;
         for (int round = 0; round < 16; ++round) {
-            const std::vector<TMatch*> ready = Ready(draw);
+            const std::vector<TMatch*> ready = ReadyMatches(draw);
             if (ready.empty())
                 break;
             for (TMatch* m : ready) {

@@ -16,6 +16,7 @@
 #include "platform/system/Edition.h"
 #include "tests/app/DrawSoundness.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/ImportEmailedFiles.h"
 #include "tests/support/EventsUntil.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -75,21 +76,7 @@ class JuniorsWeekendTest : public TFileWindowTest<TfrmMain> {
     // Tournament > Import QVF Data..., the e-mailed files, the Tournament file chosen with Browse, Finish.
     void Import(const QString& prefix)
     {
-        ScopedFileChooser files;
-        files->Answers.push_back(MailedFiles(prefix));
-        bool closed = false;
-        ASSERT_TRUE(WithModalDialog(
-            "frmImportQVFExcel", [&] { EXPECT_TRUE(Window->Action("ImportQVFData")->Execute()); },
-            [&](QDialog* d) {
-                auto* wizard = static_cast<TfrmImportQVFExcel*>(d);
-                wizard->rbEmailedFiles->click();
-                wizard->btnNext->click();
-                ASSERT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsEmailedFiles);
-                wizard->btnBrowseMen->click();
-                wizard->btnNext->click();
-                closed = !wizard->isVisible();
-            }));
-        ASSERT_TRUE(closed) << FPrompter->Messages.join(u'|').toStdString();
+        ASSERT_TRUE(ImportEmailedFiles(*Window, MailedFiles(prefix))) << FPrompter->Messages.join(u'|').toStdString();
     }
 
     TEvent* Event(const char* name) const { return FTournament.Events->ItemByName(QLatin1String(name)); }

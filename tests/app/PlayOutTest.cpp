@@ -526,19 +526,6 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         return entries;
     }
 
-    // The matches that may take a result now: both participants known, no result yet.
-    static std::vector<TMatch*> Ready(const TDraw* draw)
-    {
-        std::vector<TMatch*> ready;
-        for (TMatch* m : *draw->FMatches)
-            if (m->IsMatch() && !m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
-                ready.push_back(m);
-        std::sort(ready.begin(), ready.end(), [](const TMatch* a, const TMatch* b) {
-            return std::pair(a->FRoundNr, a->FPlanning) < std::pair(b->FRoundNr, b->FPlanning);
-        });
-        return ready;
-    }
-
     // The row's participant would meet someone in the match it leads to: the other side holds or waits for one.
     static bool MayMeetSomeone(const TMatch* row)
     {
@@ -758,7 +745,7 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         for (int round = 0; round < 64; ++round) {
             std::vector<TMatch*> ready;
             for (const TDraw* each : *event->FDraws) {
-                const std::vector<TMatch*> matches = Ready(each);
+                const std::vector<TMatch*> matches = ReadyMatches(each);
                 ready.insert(ready.end(), matches.begin(), matches.end());
             }
             if (ready.empty())
@@ -1124,7 +1111,7 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
     TDraw* draw = TestedDraw(event);
     ASSERT_NE(draw, nullptr);
     TPlayed played;
-    const std::vector<std::pair<TMatch*, TMatch*>> pairs = LosersMeet(Ready(draw));
+    const std::vector<std::pair<TMatch*, TMatch*>> pairs = LosersMeet(ReadyMatches(draw));
     ASSERT_GE(pairs.size(), 3u);
     // In each pair the first result is played out, the second given up in its second set and its loser (side
     // 2) held back.
@@ -1242,7 +1229,7 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
     }
     // The rest is played: the draw ends.
     for (int round = 0; round < 16; ++round) {
-        const std::vector<TMatch*> ready = Ready(draw);
+        const std::vector<TMatch*> ready = ReadyMatches(draw);
         if (ready.empty())
             break;
         for (TMatch* m : ready)
@@ -1318,7 +1305,7 @@ TEST_F(LargeFileByesTest, EmptyLinesSideBySideEndInTheSharedLargeTournament)
 
     TPlayed played;
     for (int round = 0; round < 8; ++round) {
-        const std::vector<TMatch*> ready = Ready(draw);
+        const std::vector<TMatch*> ready = ReadyMatches(draw);
         if (ready.empty())
             break;
         for (TMatch* m : ready)
