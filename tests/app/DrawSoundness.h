@@ -67,7 +67,7 @@ inline QStringList DecidedForNobody(const TTournament& tournament)
 // participant comes or it proves a bye. Meant for draws played out and files as they stand after a change:
 // while a draw is under way, a match between two loser rows that nobody will reach may stay undecided until
 // the matches those rows take their losers from are decided. (In a knock-out where no loser plays on, two
-// empty lines that meet wait for the lines to be filled, and show here while they are empty.)
+// empty lines that meet wait for the lines to be filled until the draw is under way, and show here until then.)
 inline QStringList WaitingForever(const TTournament& tournament)
 {
     QStringList found;
