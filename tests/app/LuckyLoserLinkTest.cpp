@@ -78,8 +78,8 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
         format->Save();
         TStage* main = event->FStages->ItemByStageType(stMainDraw);
         TStage* qualifying = event->InsertStageTypeBefore(stQualifying, main);
-        AddItem(format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(2);
-        AddItem(format, dcElimination, stMainDraw);
+        AddDrawFormatItem(FTournament, format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(2);
+        AddDrawFormatItem(FTournament, format, dcElimination, stMainDraw);
         int next = 0;
         AddStageEntries(FTournament, qualifying, 8, 1, Surnames, next);
         AddStageEntries(FTournament, main, 14, 1, Surnames, next);
@@ -146,17 +146,6 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
         ASSERT_NE(FLoserLink, nullptr);
         FPrompter->Messages.clear();
         FPrompter->Types.clear();
-    }
-
-    TDrawFormatItem* AddItem(TDrawFormat* format, int composition, int stageType)
-    {
-        TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
-        item->FDrawComposition = composition;
-        item->FMaxEntries = 64;
-        item->SetStageType(stageType);
-        item->SetDrawFormat(format);
-        item->Save();
-        return item;
     }
 
     static void Play(TMatch* m)

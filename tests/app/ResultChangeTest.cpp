@@ -198,12 +198,12 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         std::vector<TStage*> stages{main};
         if (kind.Composition == dcQualifyingDraw) {
             played = event->InsertStageTypeBefore(stQualifying, main);
-            AddItem(format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(2);
-            AddItem(format, dcElimination, stMainDraw);
+            AddDrawFormatItem(FTournament, format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(2);
+            AddDrawFormatItem(FTournament, format, dcElimination, stMainDraw);
             AddPairs(main, 2);
             stages.insert(stages.begin(), played);
         } else {
-            TDrawFormatItem* item = AddItem(format, kind.Composition, stMainDraw);
+            TDrawFormatItem* item = AddDrawFormatItem(FTournament, format, kind.Composition, stMainDraw);
             item->FConsolation = kind.Consolation;
             if (kind.Composition == dcRoundRobinPlayoff) {
                 item->FMaxGroupSize = 4;
@@ -276,17 +276,6 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         ExpectSound("as played");
         FPrompter->Messages.clear();
         FPrompter->Types.clear();
-    }
-
-    TDrawFormatItem* AddItem(TDrawFormat* format, int composition, int stageType)
-    {
-        TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
-        item->FDrawComposition = composition;
-        item->FMaxEntries = 64;
-        item->SetStageType(stageType);
-        item->SetDrawFormat(format);
-        item->Save();
-        return item;
     }
 
     void AddPairs(TStage* stage, int count) { AddDoublesPairs(FTournament, stage, count, Surnames, FPlayers); }
@@ -669,8 +658,8 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
         const auto [event, format] = AddEvent();
         TStage* main = event->FStages->ItemByStageType(stMainDraw);
         TStage* qualifying = event->InsertStageTypeBefore(stQualifying, main);
-        AddItem(format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(1);
-        AddItem(format, dcElimination, stMainDraw);
+        AddDrawFormatItem(FTournament, format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(1);
+        AddDrawFormatItem(FTournament, format, dcElimination, stMainDraw);
         AddPairs(qualifying, 2);
         AddPairs(main, 2);
         MakeDraws(format, {qualifying, main});
@@ -733,7 +722,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             return nullptr;
         const auto [event, format] = AddEvent();
         TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        TDrawFormatItem* item = AddItem(format, dcElimination, stMainDraw);
+        TDrawFormatItem* item = AddDrawFormatItem(FTournament, format, dcElimination, stMainDraw);
         item->FConsolation = consolation;
         item->Save();
         AddPairs(main, pairs);

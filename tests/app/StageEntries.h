@@ -1,5 +1,6 @@
 #pragma once
-// Entries put into a stage of a test file, each player a new one named by the test.
+// Entries put into a stage of a test file, each player a new one named by the test, and the draw formats that
+// make a stage's draws.
 #include "model/OrvaneTournament.h"
 
 #include <QString>
@@ -33,4 +34,16 @@ inline void AddStageEntries(TTournament& tournament, TStage* stage, int count, i
 inline void AddDoublesPairs(TTournament& tournament, TStage* stage, int count, const char* const* surnames, int& next)
 {
     AddStageEntries(tournament, stage, count, 2, surnames, next);
+}
+
+// A draw format's item for the stage type: the composition its draws take, for up to 64 entries.
+inline TDrawFormatItem* AddDrawFormatItem(TTournament& tournament, TDrawFormat* format, int composition, int stageType)
+{
+    TDrawFormatItem* item = tournament.DrawFormatItems->Add();
+    item->FDrawComposition = composition;
+    item->FMaxEntries = 64;
+    item->SetStageType(stageType);
+    item->SetDrawFormat(format);
+    item->Save();
+    return item;
 }
