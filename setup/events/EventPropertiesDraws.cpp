@@ -578,6 +578,10 @@ bool TfrmEventProperties::StoreDrawSettings()
         mainMaxEntries = Event->FMainMaxEntries;
         composition = Event->FMainDrawComposition;
     }
+    // A main draw of the event's own size whose entries the event stores as 0 (as many as the size) is the same
+    // main draw: the page keeps the stored number rather than ask to empty a draw nobody changed.
+    if (mainSize == Event->FMainDrawSize && Event->FMainMaxEntries == 0 && mainMaxEntries == mainSize)
+        mainMaxEntries = 0;
     if (qualSize == 0 && Event->FQualDrawSize == 0) {
         qualifiers = Event->FQualEndSize;
         qualMaxEntries = Event->FQualMaxEntries;

@@ -117,6 +117,20 @@ TEST_F(EventDrawsPageTest, AStoredSizeTheEditionDoesNotOfferSurvives)
     EXPECT_EQ(Event->FMainMaxEntries, 20);
 }
 
+TEST_F(EventDrawsPageTest, AMainDrawStoredWithoutItsNumberOfEntriesIsNotChangedByAnUnchangedPage)
+{
+    // Files hold 0 for "as many entries as lines": the page shows the size and must not take it for a new one.
+    Event->FMainDrawComposition = 0;
+    SetSizes(32, 0);
+    Event->FEventStatus = esNoSchedule;
+    auto dialog = Open();
+    EXPECT_EQ(dialog->cbMainDraw->currentText(), QStringLiteral("32"));
+    ASSERT_TRUE(Confirm(*dialog));
+    EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(" | ").toStdString();
+    EXPECT_EQ(Event->FMainDrawSize, 32);
+    EXPECT_EQ(Event->FMainMaxEntries, 0);
+}
+
 TEST_F(EventDrawsPageTest, ChangedSizesAskFromNoScheduleOnAndNoKeepsEventAndDraws)
 {
     Event->FMainDrawComposition = 0;
