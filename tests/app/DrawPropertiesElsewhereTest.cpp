@@ -7,6 +7,7 @@
 #include "model/OrvaneTournament.h"
 #include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
+#include "tests/app/DrawSoundness.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/StageEntries.h"
 #include "tests/support/ModalDialog.h"
@@ -65,17 +66,6 @@ class DrawPropertiesElsewhereTest : public TFileWindowTest<TfrmMain>,
         ASSERT_EQ(FTournament.FOrganization, organization);
     }
 
-    // Side 1 wins 6-3 6-3, as the match dialog stores a result.
-    static void Play(TMatch* m)
-    {
-        for (int set = 1; set <= 2; ++set) {
-            m->SetScores(set, 1, 6);
-            m->SetScores(set, 2, 3);
-        }
-        m->SetWinner(wnSide1);
-        m->ProcessWinner();
-    }
-
     QStringList DrawRows() const { return TableRows(FFile, {"draw", "playermatch", "link"}); }
 
     // The general edition's window, whose Draw menu holds Properties.
@@ -117,7 +107,7 @@ TEST_P(DrawPropertiesElsewhereTest, AnUnchangedOKKeepsThePlayedDraw)
     int played = 0;
     for (TMatch* m : *draw->FMatches)
         if (m->IsMatch() && m->FSource1 && m->FSource1->FEntry && m->FSource2 && m->FSource2->FEntry && played < 2) {
-            Play(m);
+            PlaySide1StraightSets(m);
             ++played;
         }
     ASSERT_EQ(played, 2) << "no match of two entries to play";

@@ -115,3 +115,14 @@ inline std::vector<TMatch*> ReadyMatches(const TDraw* draw)
     });
     return ready;
 }
+
+// Side 1 wins 6-3 6-3, as the match dialog stores a result, and the draw moves on.
+inline void PlaySide1StraightSets(TMatch* m)
+{
+    for (int set = 1; set <= 2; ++set) {
+        m->SetScores(set, 1, 6);
+        m->SetScores(set, 2, 3);
+    }
+    m->SetWinner(wnSide1);
+    m->ProcessWinner();
+}

@@ -106,7 +106,7 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
             for (TMatch* m : *qualifyingDraw->FMatches)
                 if (m->IsMatch() && m->FWinner == wnNone && m->FSource1->FEntry && m->FSource2->FEntry &&
                     (finalOneDecided || m != finalOne)) {
-                    Play(m);
+                    PlaySide1StraightSets(m);
                     played = true;
                 }
         }
@@ -146,16 +146,6 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
         ASSERT_NE(FLoserLink, nullptr);
         FPrompter->Messages.clear();
         FPrompter->Types.clear();
-    }
-
-    static void Play(TMatch* m)
-    {
-        for (int set = 1; set <= 2; ++set) {
-            m->SetScores(set, 1, 6);
-            m->SetScores(set, 2, 3);
-        }
-        m->SetWinner(wnSide1);
-        m->ProcessWinner();
     }
 
     TMatch* Match(int id) const { return FTournament.Matches->ItemByID(id); }
@@ -423,7 +413,7 @@ TEST_P(LuckyLoserLaterTest, ALoserLinkOfAnOpenFinalShowsTheLinkUntilTheFinalIsDe
     const bool forwardByHand = GetParam().Way == TForwardWay::LinksForward;
     if (forwardByHand) {
         // The result stored elsewhere (a court device): only the link's forwarding brings the loser.
-        Play(finalOne);
+        PlaySide1StraightSets(finalOne);
         ASSERT_EQ(Match(FLine)->FEntry, nullptr);
         const bool opened = WithModalDialog(
             "frmLinks", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawLinks"))->Execute()); },

@@ -573,6 +573,19 @@ class PlayOutTest : public TFileWindowTest<TfrmMain>, public ::testing::WithPara
         ++played.Losses[loses];
     }
 
+    // Up to `rounds` rounds of the matches ready for a result, side 1 winning each, as a referee plays a draw on.
+    void PlayOnSide1Wins(TDraw* draw, int rounds, TPlayed& played)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            const std::vector<TMatch*> ready = ReadyMatches(draw);
+            if (ready.empty())
+                break;
+            for (TMatch* m : ready)
+                if (!m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
+                    GiveResult(m, wnSide1, ssNormal, false, played);
+        }
+    }
+
     // A loser that a result not played out held back is put on its row by the referee, as the consolation's
     // entry choice does; meanwhile the match it goes on to cannot take a result. The row may come later than
     // the result: a repechage takes the losers of a semi-finalist once the semi-finalist is known.
@@ -1228,14 +1241,7 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
         EXPECT_EQ(waiting->ResultRefusal(held, ssNormal, true), QString());
     }
     // The rest is played: the draw ends.
-    for (int round = 0; round < 16; ++round) {
-        const std::vector<TMatch*> ready = ReadyMatches(draw);
-        if (ready.empty())
-            break;
-        for (TMatch* m : ready)
-            if (!m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
-                GiveResult(m, wnSide1, ssNormal, false, played);
-    }
+    PlayOnSide1Wins(draw, 16, played);
     for (const TMatch* m : *draw->FMatches) {
         EXPECT_FALSE(m->WaitsForParticipant()) << "still waits: " << Row(m);
         EXPECT_FALSE(m->IsMatch() && m->IsPlayable() && m->FWinner == wnNone) << "still playable: " << Row(m);
@@ -1304,14 +1310,7 @@ TEST_F(LargeFileByesTest, EmptyLinesSideBySideEndInTheSharedLargeTournament)
     EXPECT_EQ(WaitingForever(FTournament).filter(draw->FullDrawName()), QStringList());
 
     TPlayed played;
-    for (int round = 0; round < 8; ++round) {
-        const std::vector<TMatch*> ready = ReadyMatches(draw);
-        if (ready.empty())
-            break;
-        for (TMatch* m : ready)
-            if (!m->Completed() && m->FSource1->FEntry && m->FSource2->FEntry)
-                GiveResult(m, wnSide1, ssNormal, false, played);
-    }
+    PlayOnSide1Wins(draw, 8, played);
     TEntryList winners;
     draw->WinnerByPos(&winners, 1);
     EXPECT_EQ(winners.Count(), 1) << "no winner placed";
