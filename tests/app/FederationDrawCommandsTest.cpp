@@ -3,11 +3,13 @@
 // opening the seniors' entry dialog.
 #include "app/window/Main.h"
 #include "draws/DrawWizard.h"
+#include "federation/ui/ChipList.h"
 #include "federation/ui/MakeDrawQVF.h"
 #include "foundation/DebugLog.h"
 #include "model/OrvaneTournament.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/system/Edition.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/support/ModalDialog.h"
@@ -24,9 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTreeWidget>
+
+#include <deque>
+#include <functional>
 
 namespace {
 
@@ -89,6 +96,15 @@ class FederationDrawCommandsTest : public TFileWindowTest<TfrmMain> {
             if (const TMatch* row = Draw->EntryMatchByLineNr(line); row && row->FEntry)
                 ++entries;
         return entries;
+    }
+
+    // The number the roster's summary gives as seeded: the figure after its last "Seeded".
+    int SummarySeeded() const
+    {
+        const QString text = Window->Views().RosterView().HTMLViewer2()->toPlainText();
+        const qsizetype at = text.lastIndexOf(QLatin1String("Seeded"));
+        return at < 0 ? -1
+                      : text.mid(at + 6).trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toInt();
     }
 
     ScopedEdition FSeniors{6};
@@ -193,6 +209,111 @@ TEST_F(FederationDrawCommandsTest, TheWizardsSubtitlesShowWhole)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(subtitles.contains(QStringLiteral("For exempt seeds (not more than allowed by rules!), Double-click "
                                                   "the relevant player/team and key in seed #.")));
+}
+
+// An answer the seeds page asks for when a row is double-clicked.
+class TSeedAnswer : public IInputBox {
+  public:
+    bool InputQuery(QWidget*, const QString&, const QString&, QString& value) override
+    {
+        value = QStringLiteral("1");
+        return true;
+    }
+};
+
+// The roster's commands that seed a list leave it showing the seeds they gave: its summary counted the seeds
+// of before until another event was chosen.
+TEST_F(FederationDrawCommandsTest, TheRosterShowsTheSeedsACommandGave)
+{
+    const struct {
+        const char* Name;
+        int StageType;
+        const char* Action;
+        const char* Dialog;
+        std::function<void(QDialog*)> Run;
+        std::deque<int> Answers; // the questions asked besides, Yes when none is left
+    } cases[] = {
+        {"Make Draw, a seed keyed on the seeds page", stMainDraw, "EntryMakeDraw", "frmMakeDrawQVF",
+         [](QDialog* dialog) {
+             auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnNext"));
+             next->click();
+             next->click(); // the seeds
+             auto* seeds = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEntries"));
+             ASSERT_GT(seeds->topLevelItemCount(), 0);
+             const auto saved = SetInputBox(std::make_shared<TSeedAnswer>());
+             emit seeds->itemDoubleClicked(seeds->topLevelItem(0), 0);
+             SetInputBox(saved);
+             next->click(); // the lottery
+             next->click(); // Finish
+         },
+         {}},
+        {"Chip List of the ranked qualifying list", stQualifying, "EntryChipNumbers", "frmChipList",
+         [](QDialog* dialog) {
+             auto* chips = static_cast<TfrmChipList*>(dialog);
+             for (int i = 0; i < chips->lvChip->topLevelItemCount(); ++i)
+                 chips->lvChip->topLevelItem(i)->setCheckState(0, Qt::Checked);
+             chips->btnOK->click();
+         },
+         // The numbering asked for, its printing declined.
+         {mrYes, mrNo}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Each command on a file of its own.
+        if (!File.isEmpty()) {
+            Window->CloseTournament();
+            ASSERT_TRUE(QFile::remove(File));
+        }
+        Open();
+        if (HasFatalFailure())
+            return;
+        TStage* stage = Event->FStages->ItemByStageType(c.StageType);
+        if (!stage)
+            stage = Event->AddStageType(c.StageType);
+        if (c.StageType == stQualifying) {
+            // Six ranked players, the list sorted by seed as the chip list needs.
+            for (int i = 0; i < 6; ++i) {
+                TPlayer* player = FTournament.Players->Add();
+                player->FName = QStringLiteral("Qualifier %1").arg(i + 1);
+                player->FGender = gdMen;
+                player->FValidated = true;
+                player->FRanking1 = 10 + i;
+                player->Save();
+                TEntry* entry = FTournament.Entries->Add();
+                entry->SetEvent(Event);
+                entry->SetPlayer1(player);
+                entry->Save();
+                TStageEntry* stageEntry = FTournament.StageEntries->Add();
+                stageEntry->SetEntry(entry);
+                stageEntry->SetStage(stage);
+                stageEntry->FStatus = escQualifyingAcceptance;
+                stageEntry->Save();
+            }
+            // The roster made again, with the list of the new stage.
+            Window->Views().TournamentOpened();
+            Window->Views().SelectEventInTrees(Event);
+            Window->ShowView(viRoster);
+        }
+        TRosterView& roster = Window->Views().RosterView();
+        for (int tab = 0; tab < roster.TabSetEntries()->count() && Window->Views().GetSelectedStage() != stage; ++tab)
+            roster.TabSetEntries()->setCurrentIndex(tab);
+        ASSERT_EQ(Window->Views().GetSelectedStage(), stage);
+        TOrvaneListview* list = roster.GetActiveEntryListview();
+        for (int column = 0; column < list->columnCount(); ++column)
+            if (TRosterView::ColumnID(list, column) == 202)
+                list->SetSortColumn(column);
+        ASSERT_EQ(SummarySeeded(), 0);
+        TCommandAction* action = Window->Action(QString::fromLatin1(c.Action));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        FPrompter->Answers = c.Answers;
+        EXPECT_TRUE(WithModalDialog(c.Dialog, [&] { action->Run(); }, c.Run));
+        int seeded = 0;
+        for (const TStageEntry* stageEntry : *stage->FStageEntryList)
+            seeded += stageEntry->FSeed1 > 0;
+        ASSERT_GT(seeded, 0) << "the command seeded nobody: " << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(SummarySeeded(), seeded);
+    }
 }
 
 TEST_F(FederationDrawCommandsTest, PropertiesOnARosterEntryOpensTheSeniorsDialog)

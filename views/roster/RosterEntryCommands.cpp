@@ -611,10 +611,8 @@ void TRosterEntryCommands::EntryAutoSeedExecute()
         return;
     }
     Launch<TAutoSeedLauncher>(AutoSeedLauncherName(), MainForm(), event, GetSelectedStage());
-    if (TOrvaneListview* list = GetActiveEntryListview()) {
-        list->AlphaSort();
-        list->viewport()->update();
-    }
+    // The dialog changed the seeds, by which the list is ordered and which its summary counts.
+    RefreshStageEntryLists();
 }
 
 namespace {

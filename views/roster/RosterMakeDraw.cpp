@@ -284,6 +284,8 @@ void TRosterEntryCommands::EntryMakeDrawExecute()
     if (const QString notice = SeedingNotice(edition, event, *stage); !notice.isEmpty())
         DrawTell(notice);
     Launch<TMakeDrawQVFLauncher>(MakeDrawQVFLauncherName(), MainForm(), stage);
+    // The wizard numbers the list's seeds (a cancelled one too): the list, its order and its summary show them.
+    RefreshStageEntryLists();
 }
 
 void TRosterEntryCommands::EntryChipNumbersExecute()
@@ -352,7 +354,7 @@ void TRosterEntryCommands::EntryChipNumbersExecute()
                 }
                 SetScreenCursor(previous);
             }
-            list->viewport()->update();
+            RefreshStageEntryLists();
         }
     }
     if (!DrawAsked(QStringLiteral("Do you want to print the chip list?")))
