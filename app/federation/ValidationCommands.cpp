@@ -89,10 +89,12 @@ void ImportQVFData(TCommandHost& window, bool reDownload)
         return;
     if (reDownload)
         return;
-    // The import may have brought settings, events, courts and players.
+    // The import may have brought settings, events, courts and players; the overview counts them and names
+    // the tournament, which the import renames.
     window.LoadTournamentSettings();
     window.Views().TournamentSetupChanged();
     window.Views().LoadPlayers();
+    window.ShowOverviewHTML();
 }
 
 void SubmitQVFResults(TCommandHost& window)

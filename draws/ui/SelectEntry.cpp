@@ -120,11 +120,10 @@ TfrmSelectEntry::TfrmSelectEntry(QWidget* parent) : QDialog(parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { ChooseSelected(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnBye, &QPushButton::clicked, this, [this] { ChooseBye(); });
-    connect(btnQ, &QPushButton::clicked, this, [this] { ChoosePlaceholder(QStringLiteral("Qualifier")); });
-    connect(btnLL, &QPushButton::clicked, this, [this] { ChoosePlaceholder(QStringLiteral("Lucky Loser")); });
-    connect(btnA, &QPushButton::clicked, this, [this] { ChoosePlaceholder(QStringLiteral("Alternate")); });
-    connect(btnQLL, &QPushButton::clicked, this,
-            [this] { ChoosePlaceholder(QStringLiteral("Qualifier") + QStringLiteral("/") + QStringLiteral("Lucky Loser")); });
+    connect(btnQ, &QPushButton::clicked, this, [this] { ChoosePlaceholder(phQualifier); });
+    connect(btnLL, &QPushButton::clicked, this, [this] { ChoosePlaceholder(phLuckyLoser); });
+    connect(btnA, &QPushButton::clicked, this, [this] { ChoosePlaceholder(phAlternate); });
+    connect(btnQLL, &QPushButton::clicked, this, [this] { ChoosePlaceholder(phQualifierOrLuckyLoser); });
     for (QTreeWidget* list : {lvMain, lvAllEntries, lvLink})
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { ChooseSelected(); });
     connect(LVSearchEdit1, &QLineEdit::textEdited, this, &TfrmSelectEntry::Search);
@@ -315,12 +314,52 @@ void TfrmSelectEntry::ChooseBye()
     accept();
 }
 
-void TfrmSelectEntry::ChoosePlaceholder(const QString& name)
+namespace {
+
+QString PlaceholderName(TfrmSelectEntry::TPlaceholder placeholder)
+{
+    switch (placeholder) {
+    case TfrmSelectEntry::phQualifier:
+        return QStringLiteral("Qualifier");
+    case TfrmSelectEntry::phLuckyLoser:
+        return QStringLiteral("Lucky Loser");
+    case TfrmSelectEntry::phAlternate:
+        return QStringLiteral("Alternate");
+    case TfrmSelectEntry::phQualifierOrLuckyLoser:
+        break;
+    }
+    return QStringLiteral("Qualifier") + QStringLiteral("/") + QStringLiteral("Lucky Loser");
+}
+
+// A link to a winner's place brings a qualifier, one to a loser's place a lucky loser, and an alternate comes
+// from no draw's place at all: the placeholder takes only a link whose participant it names, or the line
+// would hold a qualifying loser as a qualifier (or a qualifier as a lucky loser) under the wrong name.
+bool FitsPlaceholder(const TLink* link, TfrmSelectEntry::TPlaceholder placeholder)
+{
+    switch (placeholder) {
+    case TfrmSelectEntry::phQualifier:
+        return link->FSourceRanking >= 0;
+    case TfrmSelectEntry::phLuckyLoser:
+        return link->FSourceRanking <= 0;
+    case TfrmSelectEntry::phAlternate:
+        return link->FSourceRanking == 0;
+    case TfrmSelectEntry::phQualifierOrLuckyLoser:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+void TfrmSelectEntry::ChoosePlaceholder(TPlaceholder placeholder)
 {
     TLink* link = nullptr;
-    if (lvLink->topLevelItemCount() > 0) {
-        link = ItemObject<TLink>(lvLink->topLevelItem(0));
-    } else if (::Tournament) {
+    for (int row = 0; row < lvLink->topLevelItemCount() && !link; ++row) {
+        TLink* listed = ItemObject<TLink>(lvLink->topLevelItem(row));
+        if (listed && FitsPlaceholder(listed, placeholder))
+            link = listed;
+    }
+    if (!link && ::Tournament) {
         link = ::Tournament->Links->Add();
         link->FSourceRanking = 0;
         link->FInternalSourceRanking = 0;
@@ -336,7 +375,7 @@ void TfrmSelectEntry::ChoosePlaceholder(const QString& name)
     }
     if (!link)
         return;
-    link->FName = name;
+    link->FName = PlaceholderName(placeholder);
     link->Save();
     Link = link;
     Entry = nullptr;

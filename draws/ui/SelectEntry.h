@@ -33,7 +33,8 @@ class TfrmSelectEntry : public QDialog {
     bool ChooseSelected();
     void ChooseBye();
     // The placeholder buttons: "&Q", "&LL", "&A" and "Q/LL".
-    void ChoosePlaceholder(const QString& name);
+    enum TPlaceholder { phQualifier, phLuckyLoser, phAlternate, phQualifierOrLuckyLoser };
+    void ChoosePlaceholder(TPlaceholder placeholder);
     // Selects what the search text finds in the list of the page shown.
     void Search(const QString& text);
 

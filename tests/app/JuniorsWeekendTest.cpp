@@ -6,8 +6,10 @@
 // reach it when the last group result goes in through the match dialog; the first-round losers of a finished
 // main draw are copied into the consolation from the roster's Copy To; and an event reads finished only once
 // every draw of it has been made and decided. The boys' part runs in the seniors edition as well, whose roster
-// shares the road.
+// shares the road. The main draw's qualifier lines filled with Select Entry's placeholder buttons hold the
+// participants the buttons name.
 #include "app/window/Main.h"
+#include "app/window/OverviewPage.h"
 #include "controls/OrvaneDraw.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
@@ -40,12 +42,12 @@ namespace {
 class JuniorsWeekendTest : public TFileWindowTest<TfrmMain> {
   protected:
     // A new file in a window of the edition, with the player database the window opens on its first showing.
-    void OpenNew(int edition)
+    void OpenNew(int edition, const QString& name = QStringLiteral("weekend.zj"))
     {
         Window.reset();
         FEdition.emplace(edition);
         Window = std::make_unique<TfrmMain>();
-        FFile = MakeFile(QStringLiteral("weekend.zj"), TfrmMain::CurrentStructureVersion);
+        FFile = MakeFile(name, TfrmMain::CurrentStructureVersion);
         Window->resize(1400, 900);
         Window->show();
         Window->OpenFile(FFile, false);
@@ -323,6 +325,8 @@ TEST_F(JuniorsWeekendTest, TheImportedWeekendFillsItsConsolationAndKnockOutAndFi
     TEvent* girls = Event("GS18");
     ASSERT_TRUE(boys && girls);
     EXPECT_EQ(FTournament.Entries->Count(), 44);
+    // The overview shown all along names the tournament the files brought, not the new file's.
+    EXPECT_TRUE(Window->OverviewPage()->HTMLViewer1->PageText().contains(QStringLiteral("<h1>Juniors Weekend</h1>")));
 
     // The girls' groups and the knock-out their winners are linked into, one group a line.
     const std::vector<TDraw*> groups = Draws(girls, stMainDraw);
@@ -375,6 +379,70 @@ TEST_F(JuniorsWeekendTest, TheImportedWeekendFillsItsConsolationAndKnockOutAndFi
     ASSERT_TRUE(FTournament.Active());
     EXPECT_EQ(Event("BS18")->FEventStatus, esFinished);
     EXPECT_EQ(Event("GS18")->FEventStatus, esFinished);
+}
+
+// The boys' main draw filled with the direct entries, its last four lines through Select Entry and a placeholder
+// button, once the qualifying is played: "Q" brings the four qualifiers and "LL" the four beaten finalists, each
+// line its own, under the status the button names; neither takes the other's kind of link.
+TEST_F(JuniorsWeekendTest, ThePlaceholderButtonsBringTheParticipantsTheyName)
+{
+    const struct {
+        const char* Button;
+        bool Winners;
+        int Status;
+        const char* Name;
+    } cases[] = {
+        {"btnQ", true, escQualifier, "Qualifier"},
+        {"btnLL", false, escLuckyLoser, "Lucky Loser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        ASSERT_NO_FATAL_FAILURE(OpenNew(2, QLatin1String(c.Button) + QStringLiteral(".zj")));
+        ASSERT_NO_FATAL_FAILURE(Import(QStringLiteral("J-")));
+        TEvent* boys = Event("BS18");
+        ASSERT_NE(boys, nullptr);
+        TDraw* qualifying = Draw(boys, stQualifying);
+        TDraw* main = Draw(boys, stMainDraw);
+        ASSERT_TRUE(qualifying && main);
+        Fill(qualifying, StageEntries(boys, stQualifying));
+        PlayOut(qualifying);
+        std::vector<TEntry*> expected;
+        for (const TMatch* m : *qualifying->FMatches)
+            if (m->IsMatch() && !m->FWinnerTo && m->FWinner != wnNone)
+                expected.push_back((m->FWinner == wnSide1) == c.Winners ? m->FSource1->FEntry : m->FSource2->FEntry);
+        ASSERT_EQ(expected.size(), 4u);
+        const std::vector<TEntry*> direct = StageEntries(boys, stMainDraw);
+        ASSERT_EQ(direct.size(), 12u);
+        Fill(main, direct);
+
+        FPrompter->Messages.clear();
+        for (int line = 13; line <= 16; ++line) {
+            TMatch* row = main->EntryMatchByLineNr(line);
+            ASSERT_NE(row, nullptr);
+            Window->Views().ShowMatchInDraw(row);
+            TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+            ASSERT_TRUE(view && view->SelectedMatch() == row) << "line " << line;
+            ASSERT_TRUE(WithModalDialog(
+                "frmSelectEntry", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawSelectEntry"))->Execute()); },
+                [&](QDialog* d) { d->findChild<QPushButton*>(QLatin1String(c.Button))->click(); }))
+                << "line " << line;
+        }
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+        for (int line = 13; line <= 16; ++line) {
+            SCOPED_TRACE(line);
+            const TMatch* row = main->EntryMatchByLineNr(line);
+            EXPECT_EQ(row->FEntry, expected[size_t(line - 13)]);
+            ASSERT_NE(row->FLink, nullptr);
+            EXPECT_EQ(row->FLink->FSourceRanking > 0, c.Winners);
+            EXPECT_EQ(row->FLink->FName, QLatin1String(c.Name));
+            const TStageEntry* listed = row->FEntry ? row->FEntry->FStageEntries->FindStage(main->FStage) : nullptr;
+            ASSERT_NE(listed, nullptr) << "on the main draw's list";
+            EXPECT_EQ(listed->FStatus, c.Status);
+            EXPECT_EQ(
+                Scalar(FFile, QStringLiteral("select entry from playermatch where id = %1").arg(row->ID())).toInt(),
+                row->FEntry->ID());
+        }
+    }
 }
 
 // The seniors edition's roster copies the losers of the same weekend's boys' event alike.

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <vector>
 
 namespace {
 
@@ -186,6 +187,56 @@ TEST_F(SelectEntryTest, QRenamesTheFirstPassedLinkAndWithoutLinksMakesOne)
     EXPECT_EQ(dialog->Link->FSourceRanking, 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT name FROM link WHERE id=%1").arg(dialog->Link->ID())).toString(),
               "Qualifier/Lucky Loser");
+}
+
+// Each placeholder takes the first passed link whose participant it names: a winner's place for "&Q", a loser's
+// for "&LL", a link to no place for "&A"; "Q/LL" takes either. A placeholder no passed link fits gets a link of
+// its own.
+TEST_F(SelectEntryTest, APlaceholderTakesOnlyALinkOfTheParticipantItNames)
+{
+    const struct {
+        const char* Button;
+        std::vector<int> Rankings; // the passed links' source rankings, in the list's order
+        int Taken;                 // the index of the link taken; -1 a new one
+        const char* Name;
+    } cases[] = {
+        {"btnQ", {-1, 2, 0}, 1, "Qualifier"},
+        {"btnQ", {-1, -2}, -1, "Qualifier"},
+        {"btnLL", {1, -1, 0}, 1, "Lucky Loser"},
+        {"btnLL", {1, 2}, -1, "Lucky Loser"},
+        {"btnA", {1, -1, 0}, 2, "Alternate"},
+        {"btnA", {1, -1}, -1, "Alternate"},
+        {"btnQLL", {-1, 2}, 0, "Qualifier/Lucky Loser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        TLinkList links;
+        std::vector<QString> names;
+        for (int ranking : c.Rankings) {
+            TLink* link = FTournament.Links->Add();
+            link->FSourceRanking = ranking;
+            link->FName = QStringLiteral("Place %1").arg(ranking);
+            link->Save();
+            links.Add(link);
+            names.push_back(link->FName);
+        }
+        const int before = FTournament.Links->Count();
+        auto dialog = Open(&links);
+        dialog->findChild<QPushButton*>(QLatin1String(c.Button))->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_NE(dialog->Link, nullptr);
+        EXPECT_EQ(dialog->Link->FName, QLatin1String(c.Name));
+        if (c.Taken >= 0) {
+            EXPECT_EQ(dialog->Link, links.Get(c.Taken));
+            EXPECT_EQ(FTournament.Links->Count(), before);
+        } else {
+            EXPECT_EQ(FTournament.Links->Count(), before + 1);
+            EXPECT_EQ(dialog->Link->FSourceRanking, 0);
+        }
+        for (int i = 0; i < links.Count(); ++i)
+            if (links.Get(i) != dialog->Link)
+                EXPECT_EQ(links.Get(i)->FName, names[size_t(i)]) << "a link not taken keeps its name";
+    }
 }
 
 TEST_F(SelectEntryTest, ByeAndCancelWriteNothing)
