@@ -328,7 +328,7 @@ QString PlaceholderName(TfrmSelectEntry::TPlaceholder placeholder)
     case TfrmSelectEntry::phQualifierOrLuckyLoser:
         break;
     }
-    return QStringLiteral("Qualifier") + QStringLiteral("/") + QStringLiteral("Lucky Loser");
+    return QStringLiteral("Qualifier/Lucky Loser");
 }
 
 // A link to a winner's place brings a qualifier, one to a loser's place a lucky loser, and an alternate comes

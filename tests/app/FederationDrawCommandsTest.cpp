@@ -12,6 +12,7 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/StageEntries.h"
 #include "tests/support/ModalDialog.h"
 #include "views/MainViews.h"
 #include "views/ViewIds.h"
@@ -68,31 +69,11 @@ class FederationDrawCommandsTest : public TFileWindowTest<TfrmMain> {
         MakeDraws(Event, &plan);
         Draw = Main->FDrawList->GetDraw(0);
         for (int i = 0; i < 16; ++i)
-            AddEntrant(Main, QStringLiteral("Player %1").arg(i + 1, 2, 10, QLatin1Char('0')), escDirectAcceptance);
+            AddValidatedEntrant(FTournament, Main, QStringLiteral("Player %1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                escDirectAcceptance, 0, EncodeDate(1960, 1, 1));
         Window->Views().TournamentOpened();
         Window->Views().SelectEventInTrees(Event);
         Window->ShowView(viRoster);
-    }
-
-    // A validated senior entered into the stage with the status.
-    void AddEntrant(TStage* stage, const QString& name, int status, int ranking = 0)
-    {
-        TPlayer* player = FTournament.Players->Add();
-        player->FName = name;
-        player->FGender = gdMen;
-        player->FValidated = true;
-        player->FRanking1 = ranking;
-        player->SetDateOfBirth(EncodeDate(1960, 1, 1));
-        player->Save();
-        TEntry* entry = FTournament.Entries->Add();
-        entry->SetEvent(Event);
-        entry->SetPlayer1(player);
-        entry->Save();
-        TStageEntry* stageEntry = FTournament.StageEntries->Add();
-        stageEntry->SetEntry(entry);
-        stageEntry->SetStage(stage);
-        stageEntry->FStatus = status;
-        stageEntry->Save();
     }
 
     int EntriesInDraw() const
@@ -279,7 +260,8 @@ TEST_F(FederationDrawCommandsTest, TheRosterShowsTheSeedsACommandGave)
         if (c.StageType == stQualifying) {
             // Six ranked players, the list sorted by seed as the chip list needs.
             for (int i = 0; i < 6; ++i)
-                AddEntrant(stage, QStringLiteral("Qualifier %1").arg(i + 1), escQualifyingAcceptance, 10 + i);
+                AddValidatedEntrant(FTournament, stage, QStringLiteral("Qualifier %1").arg(i + 1),
+                                    escQualifyingAcceptance, 10 + i);
             // The roster made again, with the list of the new stage.
             Window->Views().TournamentOpened();
             Window->Views().SelectEventInTrees(Event);

@@ -11,6 +11,7 @@
 #include "platform/ui/Launchers.h"
 #include "players/WithdrawalsOverview.h"
 #include "tests/app/FileWindowFixture.h"
+#include "tests/app/StageEntries.h"
 #include "tests/federation/AcceptedOnQualifying.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/PdfPrinter.h"
@@ -181,22 +182,9 @@ class QVFListRosterTest : public TFileWindowTest<TfrmMain> {
         Qualifying = Event->FStages->ItemByStageType(stQualifying);
         if (!Qualifying)
             Qualifying = Event->AddStageType(stQualifying);
-        for (int i = 0; i < 6; ++i) {
-            TPlayer* player = FTournament.Players->Add();
-            player->FName = QStringLiteral("Player %1").arg(i + 1);
-            player->FGender = gdMen;
-            player->FValidated = true;
-            player->Save();
-            TEntry* entry = FTournament.Entries->Add();
-            entry->SetEvent(Event);
-            entry->SetPlayer1(player);
-            entry->Save();
-            TStageEntry* stageEntry = FTournament.StageEntries->Add();
-            stageEntry->SetEntry(entry);
-            stageEntry->SetStage(Qualifying);
-            stageEntry->FStatus = escQualifyingAcceptance;
-            stageEntry->Save();
-        }
+        for (int i = 0; i < 6; ++i)
+            AddValidatedEntrant(FTournament, Qualifying, QStringLiteral("Player %1").arg(i + 1),
+                                escQualifyingAcceptance);
         Window->Views().TournamentOpened();
         Window->Views().SelectEventInTrees(Event);
         Window->ShowView(viRoster);

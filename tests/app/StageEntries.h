@@ -2,6 +2,7 @@
 // Entries put into a stage of a test file, each player a new one named by the test, and the draw formats that
 // make a stage's draws.
 #include "model/OrvaneTournament.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QString>
 
@@ -29,6 +30,31 @@ inline void AddStageEntries(TTournament& tournament, TStage* stage, int count, i
         stageEntry->SetStage(stage);
         stageEntry->Save();
     }
+}
+
+// A validated man entered alone into the stage with the status, the ranking and, when given, the date of birth
+// (the federation editions check both before a list is drawn or numbered).
+inline TStageEntry* AddValidatedEntrant(TTournament& tournament, TStage* stage, const QString& name, int status,
+                                        int ranking = 0, TDateTime dateOfBirth = 0)
+{
+    TPlayer* player = tournament.Players->Add();
+    player->FName = name;
+    player->FGender = gdMen;
+    player->FValidated = true;
+    player->FRanking1 = ranking;
+    if (dateOfBirth != 0)
+        player->SetDateOfBirth(dateOfBirth);
+    player->Save();
+    TEntry* entry = tournament.Entries->Add();
+    entry->SetEvent(stage->FEvent);
+    entry->SetPlayer1(player);
+    entry->Save();
+    TStageEntry* stageEntry = tournament.StageEntries->Add();
+    stageEntry->SetEntry(entry);
+    stageEntry->SetStage(stage);
+    stageEntry->FStatus = status;
+    stageEntry->Save();
+    return stageEntry;
 }
 
 inline void AddDoublesPairs(TTournament& tournament, TStage* stage, int count, const char* const* surnames, int& next)
