@@ -156,7 +156,8 @@ TSportSetup SportSetup(TSport sport, TTournamentType tournamentType, int organiz
     case spPickleball:
         s.PointsName = QStringLiteral("Points");
         s.NumSets = 3;
-        s.DefaultScore = 21;
+        // A pickleball game is played to 11, a badminton game to 21.
+        s.DefaultScore = sport == spPickleball ? 11 : 21;
         ShuttleLists(s, sport, tournamentType);
         break;
     case spSpeedminton:

@@ -65,15 +65,41 @@ bool MarginTwoAbove(int h, int l, int above)
     return h > above && l == h - 2;
 }
 
-// H above the value and no more than two ahead.
-bool DifferenceTwoAbove(int h, int l, int above)
-{
-    return h > above && h - l <= 2;
-}
-
 bool Is(int h, int l, int h2, int l2)
 {
     return h == h2 && l == l2;
+}
+
+// How a game of a sport counted in points (or legs) ends: the first side to the target wins it when it is the
+// lead ahead; with a lead of two, play goes on past the target until one side is two ahead or reaches the cap
+// (0: none), where one point is enough.
+struct TGameRule {
+    int Target;
+    int Lead;
+    int Cap;
+};
+
+bool Ends(const TGameRule& r, int h, int l)
+{
+    if (h == r.Target)
+        return l >= 0 && l <= r.Target - r.Lead;
+    if (h < r.Target || r.Lead < 2 || (r.Cap > 0 && h > r.Cap))
+        return false;
+    return l == h - 2 || (h == r.Cap && l == h - 1);
+}
+
+// The winner's points that end the game when the loser stopped at l; false when no game ends with the loser
+// there (a loser at the cap).
+bool EndingPoints(const TGameRule& r, int l, int& value)
+{
+    if (l <= r.Target - r.Lead) {
+        value = r.Target;
+        return true;
+    }
+    if (r.Lead < 2 || (r.Cap > 0 && l >= r.Cap))
+        return false;
+    value = r.Cap > 0 ? std::min(l + 2, r.Cap) : l + 2;
+    return true;
 }
 
 bool ValidTennis(int type, int h, int l)
@@ -111,36 +137,14 @@ bool ValidTennis(int type, int h, int l)
     }
 }
 
-bool ValidSquash(int type, int target, int h, int l)
+// Badminton's set types whose games end by a table of their own rather than by a target, lead and cap.
+bool ValidBadmintonTable(int type, int setNr, int h, int l)
 {
     switch (type) {
-    case 204:
-        return Upto(h, l, 9, 7) || Is(h, l, 10, 8) || Is(h, l, 10, 9);
-    case 206:
-        return Upto(h, l, 11, 10);
-    case 299:
-        return true;
-    default:
-        return target != 11 || Upto(h, l, 11, 10) || DifferenceTwoAbove(h, l, 11);
-    }
-}
-
-bool ValidBadminton(int type, int setNr, int h, int l)
-{
-    switch (type) {
-    case 0:
-    case 300:
-        return Upto(h, l, 21, 19) || (h >= 22 && h <= 29 && l == h - 2) || Is(h, l, 30, 28) || Is(h, l, 30, 29);
-    case 301:
-        return Upto(h, l, 11, 10);
     case 302:
         if (setNr == 5)
             return Upto(h, l, 5, 4) || Is(h, l, 3, 0) || Is(h, l, 4, 1);
         return Upto(h, l, 9, 8);
-    case 303:
-        return Upto(h, l, 15, 14);
-    case 304:
-        return Upto(h, l, 11, 9) || (h >= 12 && h <= 15 && l == h - 2) || Is(h, l, 15, 14);
     case 305:
         return Upto(h, l, 11, 9) || Is(h, l, 13, 10) || Is(h, l, 13, 11) || Is(h, l, 13, 12);
     case 307:
@@ -153,24 +157,75 @@ bool ValidBadminton(int type, int setNr, int h, int l)
         return h % 9 == 0;
     case 311:
         return Upto(h, l, 9, 7) || Is(h, l, 10, 8) || Is(h, l, 11, 9) || Is(h, l, 12, 10) || Is(h, l, 13, 12);
-    case 351:
-        return Upto(h, l, 16, 14) || MarginTwoAbove(h, l, 16);
     default:
         return true;
     }
 }
 
-bool ValidPickleball(int type, int h, int l)
+// The rule by which a game of set number setNr ends, for the sports whose games are counted to a target; false
+// where the set follows a table of its own (tennis and padel sets, judo, badminton's older set types) or takes
+// any score (Accept Anything, Racketlon, a sport without rules).
+bool GameRuleOf(const TFormatView& f, int setNr, TGameRule& rule)
 {
-    switch (type) {
-    case 1601:
-        return Upto(h, l, 11, 9) || DifferenceTwoAbove(h, l, 11);
-    case 1602:
-        return Upto(h, l, 15, 13) || DifferenceTwoAbove(h, l, 15);
-    case 1603:
-        return Upto(h, l, 21, 19) || DifferenceTwoAbove(h, l, 21);
-    default:
+    const int type = f.SetTypeForSet(setNr);
+    if (type == 1000 || type == 299)
+        return false;
+    // A rule to the set's own target; a target of 0 takes any score.
+    const auto toTarget = [&](int lead) {
+        rule = {f.SetScore(setNr), lead, 0};
+        return rule.Target > 0;
+    };
+    const auto fixed = [&](TGameRule fixedRule) {
+        rule = fixedRule;
         return true;
+    };
+    switch (f.Sport()) {
+    case spTennis:
+    case spPadel:
+        // A custom set is played first to its score, as a FAST4 set is to four.
+        return type == 999 && toTarget(1);
+    case spSquash:
+        // Point-a-rally scoring to the target with two clear points at the end; the old hand-in game to nine
+        // can be set to ten at eight all; the sudden-death game to eleven stops at the target.
+        if (type == 204)
+            return fixed({9, 2, 10});
+        if (type == 206)
+            return fixed({11, 1, 0});
+        return toTarget(2);
+    case spBadminton:
+        switch (type) {
+        case 0:
+        case 300:
+            return fixed({21, 2, 30});
+        case 301:
+            return fixed({11, 1, 0});
+        case 303:
+            return fixed({15, 1, 0});
+        case 304:
+            return fixed({11, 2, 15});
+        case 306:
+            return fixed({15, 2, 21});
+        case 351:
+            return fixed({16, 2, 0});
+        case 999:
+            return toTarget(2);
+        default:
+            return false;
+        }
+    case spTableTennis:
+    case spPickleball:
+        return toTarget(2);
+    case spVolleyball:
+        if (type == 1101)
+            return fixed({15, 2, 0});
+        if (type == 1102)
+            return fixed({25, 2, 0});
+        return false;
+    case spDarts:
+        // Legs are played first to the set's number: there is no lead to win by.
+        return toTarget(1);
+    default:
+        return false;
     }
 }
 
@@ -179,26 +234,19 @@ bool ValidSet(const TFormatView& f, int setNr, int score1, int score2)
     const int h = std::max(score1, score2);
     const int l = std::min(score1, score2);
     const int type = f.SetTypeForSet(setNr);
+    if (type == 1000)
+        return true;
+    TGameRule rule{};
+    if (GameRuleOf(f, setNr, rule))
+        return Ends(rule, h, l);
     switch (f.Sport()) {
     case spTennis:
     case spPadel:
         return ValidTennis(type, h, l);
-    case spSquash:
-        return ValidSquash(type, f.SetScore(setNr), h, l);
     case spBadminton:
-        return ValidBadminton(type, setNr, h, l);
-    case spTableTennis:
-        return f.SetScore(setNr) != 11 || Upto(h, l, 11, 9) || MarginTwoAbove(h, l, 11);
-    case spVolleyball:
-        if (type == 1101)
-            return Upto(h, l, 15, 13) || MarginTwoAbove(h, l, 15);
-        if (type == 1102)
-            return Upto(h, l, 25, 23) || MarginTwoAbove(h, l, 25);
-        return true;
+        return ValidBadmintonTable(type, setNr, h, l);
     case spJudo:
         return type != 0 || (l == 0 && (h == 1 || h == 5 || h == 7 || h == 10));
-    case spPickleball:
-        return ValidPickleball(type, h, l);
     default:
         return true;
     }
@@ -254,9 +302,6 @@ bool CompletedValue(int type, int target, int loser, int& value)
         return true;
     case 112:
         value = 7;
-        return true;
-    case 301:
-        value = loser < 9 ? 11 : loser + 2;
         return true;
     case 999:
         value = target;
@@ -327,6 +372,17 @@ int SetTypeTarget(const TTournament* tournament, int setType, int customScore)
         return 21;
     case 351:
         return 16;
+    case 301:
+    case 304:
+    case 305:
+    case 1601:
+        return 11;
+    case 303:
+    case 306:
+    case 1602:
+        return 15;
+    case 1603:
+        return 21;
     case 999:
         return customScore;
     case 1000:
@@ -351,6 +407,18 @@ TScoringFormat* QVFScoringFormat(int code)
 bool IsValidSetScore(const TScoringFormat* format, int setNr, int score1, int score2)
 {
     return ValidSet(TFormatView(format), setNr, score1, score2);
+}
+
+int FirstImpossibleSet(const TScoringFormat* format, const TScore& scores)
+{
+    const TFormatView f(format);
+    for (int s = 1; s <= std::min(f.NumSets, 7); ++s) {
+        const int v1 = Value(scores, s, 1);
+        const int v2 = Value(scores, s, 2);
+        if ((v1 != 0 || v2 != 0) && !ValidSet(f, s, v1, v2))
+            return s;
+    }
+    return 0;
 }
 
 bool MatchDecided(const TScoringFormat* format, const TScore& scores)
@@ -387,8 +455,12 @@ void CalculateScores(const TScoringFormat* format, int scoreStatus, int winner, 
                 break;
             if (ValidSet(f, s, Value(calcScores, s, 1), Value(calcScores, s, 2)))
                 continue;
+            // A game counted to a target ends where its rule ends it; the other sets by their set type.
             int value = 0;
-            if (CompletedValue(f.SetTypeForSet(s), f.SetScore(s), Value(calcScores, s, loser), value))
+            const int lost = Value(calcScores, s, loser);
+            TGameRule rule{};
+            if (GameRuleOf(f, s, rule) ? EndingPoints(rule, lost, value)
+                                       : CompletedValue(f.SetTypeForSet(s), f.SetScore(s), lost, value))
                 SetValue(calcScores, s, winner, value);
         }
         break;

@@ -10,7 +10,9 @@ class TScoringFormat;
 class TTournament;
 
 // The target of a set of that set type: what a set is played to (the tournament's default score
-// for the default set type and the types without a fixed target, customScore for Custom (999)).
+// for the default set type and the types without a fixed target, customScore for Custom (999)). The
+// point games named by their target (badminton's 11 and 15 points, pickleball's 11, 15 and 21) are
+// played to it whatever the sport's default.
 int SetTypeTarget(const TTournament* tournament, int setType, int customScore);
 
 // The set types of a deciding (match) tie-break: 101, 102, 103, 110, 112 and 113. Such a set counts
@@ -23,8 +25,15 @@ bool IsDecidingTieBreakType(int setType);
 TScoringFormat* QVFScoringFormat(int code);
 
 // The two values form a finished set of that set number under the format; their order does not
-// matter. Without a format the tournament's number of sets and the default set type apply.
+// matter. Without a format the tournament's number of sets and the default set type apply. A game
+// counted in points ends at its target with the lead its sport asks: two clear points in squash,
+// table tennis, badminton and pickleball (up to the cap where the set type has one, badminton's 21
+// at 30), the target alone in darts legs, in a custom tennis set and in sudden-death set types.
 bool IsValidSetScore(const TScoringFormat* format, int setNr, int score1, int score2);
+
+// The first set, up to the format's number of sets, with games entered that no set of the format
+// ends with; 0 when there is none.
+int FirstImpossibleSet(const TScoringFormat* format, const TScore& scores);
 
 // Either side has won, in sets that IsValidSetScore accepts, the sets the format needs to win.
 bool MatchDecided(const TScoringFormat* format, const TScore& scores);

@@ -88,7 +88,7 @@ TEST(SportSetup, ScoringWordsAndDefaults)
         {2, "Points", 3, 21, false}, {3, "Points", 7, 11, false}, {4, "Points", 5, 0, false},
         {5, "Goals", 1, 0, true},    {6, "Goals", 1, 0, true},    {8, "Goals", 1, 0, true},
         {9, "Goals", 1, 0, true},    {7, "Points", 1, 0, true},   {10, "Points", 5, 16, false},
-        {11, "Legs", 5, 6, false},   {13, nullptr, 1, 10, false}, {16, "Points", 3, 21, false},
+        {11, "Legs", 5, 6, false},   {13, nullptr, 1, 10, false}, {16, "Points", 3, 11, false},
     };
     for (const Case& c : cases)
         for (TTournamentType type : {ttRacquet, ttRacquetLeague, ttTeamSport}) {

@@ -2,6 +2,7 @@
 // that ended early, winners from a score, and the scoring-format collection.
 #include "model/matches/Score.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/SportInit.h"
 #include "platform/system/Edition.h"
 #include "tests/model/ModelFixture.h"
 
@@ -105,7 +106,9 @@ TEST_F(ScoreTest, ValidSetScoresPerSportAndSetType)
         {0, 113, 6, 1, 15, 13, true},
         {0, 113, 6, 1, 15, 14, false},
         {0, 113, 6, 1, 17, 15, true},
-        {0, 999, 6, 1, 3, 3, true},
+        {0, 999, 6, 1, 3, 3, false},
+        {0, 999, 6, 1, 6, 5, true},
+        {0, 999, 6, 1, 7, 5, false},
         {15, 0, 6, 1, 7, 5, true},
         {15, 0, 6, 1, 6, 5, false},
         // squash
@@ -117,11 +120,15 @@ TEST_F(ScoreTest, ValidSetScoresPerSportAndSetType)
         {1, 206, 9, 1, 11, 10, true},
         {1, 206, 9, 1, 12, 10, false},
         {1, 299, 9, 1, 3, 2, true},
-        {1, 0, 11, 1, 11, 10, true},
-        {1, 0, 11, 1, 12, 11, true},
+        {1, 0, 11, 1, 11, 10, false},
+        {1, 0, 11, 1, 12, 11, false},
+        {1, 0, 11, 1, 11, 9, true},
+        {1, 0, 11, 1, 12, 10, true},
+        {1, 0, 11, 1, 15, 13, true},
         {1, 0, 11, 1, 12, 9, false},
         {1, 0, 11, 1, 10, 8, false},
-        {1, 0, 9, 1, 3, 2, true},
+        {1, 0, 9, 1, 3, 2, false},
+        {1, 0, 9, 1, 9, 7, true},
         // badminton
         {2, 0, 21, 1, 21, 19, true},
         {2, 0, 21, 1, 25, 23, true},
@@ -164,12 +171,20 @@ TEST_F(ScoreTest, ValidSetScoresPerSportAndSetType)
         {2, 351, 21, 1, 16, 14, true},
         {2, 351, 21, 1, 16, 15, false},
         {2, 351, 21, 1, 18, 16, true},
-        {2, 306, 21, 1, 5, 5, true},
+        {2, 306, 21, 1, 5, 5, false},
+        {2, 306, 21, 1, 15, 13, true},
+        {2, 306, 21, 1, 15, 14, false},
+        {2, 306, 21, 1, 20, 18, true},
+        {2, 306, 21, 1, 21, 20, true},
+        {2, 306, 21, 1, 22, 20, false},
+        {2, 999, 21, 1, 21, 19, true},
+        {2, 999, 21, 1, 21, 20, false},
         // table tennis by the target of the set
         {3, 0, 11, 1, 11, 9, true},
         {3, 0, 11, 1, 12, 10, true},
         {3, 0, 11, 1, 11, 10, false},
-        {3, 0, 21, 1, 7, 3, true},
+        {3, 0, 21, 1, 7, 3, false},
+        {3, 0, 21, 1, 23, 21, true},
         // volleyball, judo, pickleball and a sport without rules
         {4, 1101, 25, 1, 15, 13, true},
         {4, 1101, 25, 1, 15, 14, false},
@@ -185,22 +200,128 @@ TEST_F(ScoreTest, ValidSetScoresPerSportAndSetType)
         {13, 999, 10, 1, 3, 1, true},
         {16, 1601, 11, 1, 11, 9, true},
         {16, 1601, 11, 1, 11, 10, false},
-        {16, 1601, 11, 1, 12, 11, true},
+        {16, 1601, 11, 1, 12, 11, false},
         {16, 1601, 11, 1, 13, 11, true},
         {16, 1601, 11, 1, 14, 11, false},
         {16, 1602, 11, 1, 15, 13, true},
         {16, 1602, 11, 1, 16, 14, true},
         {16, 1603, 11, 1, 21, 19, true},
-        {16, 1603, 11, 1, 22, 21, true},
+        {16, 1603, 11, 1, 22, 21, false},
+        {16, 1603, 11, 1, 23, 21, true},
         {16, 1603, 11, 1, 21, 20, false},
-        {16, 0, 11, 1, 1, 1, true},
-        {11, 0, 6, 1, 1, 0, true},
+        {16, 0, 11, 1, 1, 1, false},
+        {16, 0, 11, 1, 11, 10, false},
+        {16, 0, 11, 1, 11, 9, true},
+        {11, 0, 6, 1, 1, 0, false},
+        {11, 0, 6, 1, 6, 5, true},
+        {11, 1000, 6, 1, 1, 0, true},
     };
     for (const SetCase& c : cases) {
         // The same set type in every set, over five sets so that set 5 exists.
         TScoringFormat* f = Format(5, c.setType, c.setType, c.sport, c.target);
         EXPECT_EQ(IsValidSetScore(f, c.setNr, c.a, c.b), c.valid)
             << "sport " << c.sport << " type " << c.setType << " set " << c.setNr << ": " << c.a << "-" << c.b;
+    }
+}
+
+// The formats the set-up offers each sport, with whole match scores: the first game no game of the format
+// ends with, or 0 where every game is one the sport can end with. The sport's own default score stands.
+TEST_F(ScoreTest, GamesEndAtTheTargetWithTheLeadTheSportAsks)
+{
+    const struct {
+        const char* format;
+        int sport;
+        int numSets;
+        int setType;
+        int lastSetType;
+        int customScore;
+        TScore score;
+        int impossible;
+    } cases[] = {
+        {"squash Par 11", spSquash, 5, 0, 0, 0, MakeScore({{11, 10}}), 1},
+        {"squash Par 11", spSquash, 5, 0, 0, 0, MakeScore({{11, 9}, {12, 11}}), 2},
+        {"squash Par 11", spSquash, 5, 0, 0, 0, MakeScore({{11, 9}, {12, 10}, {15, 13}}), 0},
+        {"squash Par 11", spSquash, 5, 0, 0, 0, MakeScore({{11, 9}, {14, 11}}), 2},
+        {"squash custom par 15", spSquash, 5, 999, 999, 15, MakeScore({{15, 13}, {17, 15}}), 0},
+        {"squash custom par 15", spSquash, 5, 999, 999, 15, MakeScore({{15, 14}}), 1},
+        {"squash Racketlon", spSquash, 4, 299, 299, 0, MakeScore({{21, 20}, {3, 1}}), 0},
+        {"squash Accept Anything", spSquash, 5, 1000, 1000, 0, MakeScore({{11, 10}}), 0},
+        {"pickleball 11 Points", spPickleball, 3, 1601, 1601, 0, MakeScore({{12, 11}}), 1},
+        {"pickleball 11 Points", spPickleball, 3, 1601, 1601, 0, MakeScore({{11, 9}, {13, 11}}), 0},
+        {"pickleball 15 Points", spPickleball, 3, 1602, 1602, 0, MakeScore({{15, 13}, {15, 14}}), 2},
+        {"pickleball 21 Points", spPickleball, 3, 1603, 1603, 0, MakeScore({{21, 19}, {24, 22}}), 0},
+        {"pickleball Standard", spPickleball, 3, 0, 0, 0, MakeScore({{11, 10}, {9, 5}}), 1},
+        {"pickleball Standard", spPickleball, 3, 0, 0, 0, MakeScore({{11, 9}, {9, 5}}), 2},
+        {"pickleball Standard", spPickleball, 3, 0, 0, 0, MakeScore({{11, 9}, {13, 11}}), 0},
+        {"darts Custom 3", spDarts, 1, 999, 999, 3, MakeScore({{4, 1}}), 1},
+        {"darts Custom 3", spDarts, 1, 999, 999, 3, MakeScore({{2, 1}}), 1},
+        {"darts Custom 3", spDarts, 1, 999, 999, 3, MakeScore({{3, 3}}), 1},
+        {"darts Custom 3", spDarts, 1, 999, 999, 3, MakeScore({{3, 1}}), 0},
+        {"darts Custom 3", spDarts, 1, 999, 999, 3, MakeScore({{2, 3}}), 0},
+        {"darts Standard", spDarts, 5, 0, 0, 0, MakeScore({{6, 2}, {5, 6}, {3, 2}}), 3},
+        {"badminton 21 points (30)", spBadminton, 3, 0, 0, 0, MakeScore({{21, 20}}), 1},
+        {"badminton 21 points (30)", spBadminton, 3, 0, 0, 0, MakeScore({{30, 29}, {21, 19}, {31, 29}}), 3},
+        {"badminton 21 points (30)", spBadminton, 3, 0, 0, 0, MakeScore({{30, 29}, {19, 21}, {24, 22}}), 0},
+        {"badminton 11 points", spBadminton, 5, 301, 301, 0, MakeScore({{11, 10}, {12, 10}}), 2},
+        {"badminton 11 points (15)", spBadminton, 5, 304, 304, 0, MakeScore({{15, 14}, {11, 10}}), 2},
+        {"badminton 15 points (21)", spBadminton, 3, 306, 306, 0, MakeScore({{21, 20}, {15, 14}}), 2},
+        {"badminton Crossminton", spBadminton, 3, 351, 351, 0, MakeScore({{16, 14}, {20, 18}, {16, 15}}), 3},
+        {"badminton custom 15", spBadminton, 3, 999, 999, 15, MakeScore({{15, 13}, {15, 14}}), 2},
+        {"table tennis Game to 11", spTableTennis, 7, 0, 0, 0, MakeScore({{11, 9}, {12, 10}, {11, 10}}), 3},
+        {"table tennis custom 21", spTableTennis, 5, 999, 999, 21, MakeScore({{21, 19}, {21, 20}}), 2},
+        {"tennis Normal set", spTennis, 3, 0, 101, 0, MakeScore({{6, 4}, {6, 5}}), 2},
+        {"tennis match tie-break", spTennis, 3, 0, 101, 0, MakeScore({{6, 4}, {4, 6}, {12, 10}}), 0},
+        {"tennis custom 4", spTennis, 3, 999, 999, 4, MakeScore({{4, 3}, {4, 4}}), 2},
+        {"padel Normal set", spPadel, 3, 0, 0, 0, MakeScore({{7, 6}, {6, 7}, {7, 5}}), 0},
+        {"padel Normal set", spPadel, 3, 0, 0, 0, MakeScore({{7, 6}, {8, 6}}), 2},
+        {"judo Default", spJudo, 1, 0, 0, 0, MakeScore({{10, 0}}), 0},
+        {"judo Default", spJudo, 1, 0, 0, 0, MakeScore({{3, 0}}), 1},
+        // Games after the format's last are not the format's to judge.
+        {"darts Custom 3", spDarts, 1, 999, 999, 3, MakeScore({{3, 1}, {4, 4}}), 0},
+    };
+    for (const auto& c : cases) {
+        TScoringFormat* f = Format(c.numSets, c.setType, c.lastSetType, c.sport,
+                                   SportSetup(TSport(c.sport), ttRacquet, 0).DefaultScore);
+        f->FScore = c.customScore;
+        EXPECT_EQ(FirstImpossibleSet(f, c.score), c.impossible) << c.format << ": " << Text(c.score).toStdString();
+    }
+}
+
+// A result that ended early is completed into a score the format accepts, so that it counts as decided: a
+// game at deuce goes on to the lead, a capped game stops at the cap.
+TEST_F(ScoreTest, CompletedGamesArePossibleEnds)
+{
+    ScopedEdition edition(1);
+    const struct {
+        int sport;
+        int numSets;
+        int setType;
+        int customScore;
+        int status;
+        TScore entered;
+        QString calculated;
+    } cases[] = {
+        {spSquash, 5, 0, 0, ssRetired, MakeScore({{11, 5}, {11, 8}, {11, 11}}), "1:11-5 2:11-8 3:13-11"},
+        {spSquash, 5, 0, 0, ssRetired, MakeScore({{11, 5}, {11, 8}, {10, 10}}), "1:11-5 2:11-8 3:12-10"},
+        {spTableTennis, 7, 0, 0, ssRetired, MakeScore({{11, 5}, {11, 8}, {11, 11}}), "1:11-5 2:11-8 3:13-11 4:11-0"},
+        {spBadminton, 3, 0, 0, ssRetired, MakeScore({{21, 5}, {21, 21}}), "1:21-5 2:23-21"},
+        {spBadminton, 3, 0, 0, ssRetired, MakeScore({{21, 5}, {29, 29}}), "1:21-5 2:30-29"},
+        {spBadminton, 3, 306, 0, ssRetired, MakeScore({{15, 5}, {20, 20}}), "1:15-5 2:21-20"},
+        {spPickleball, 3, 1601, 0, ssWalkover, TScore::Cleared(), "1:11-0 2:11-0"},
+        {spPickleball, 3, 1603, 0, ssWalkover, TScore::Cleared(), "1:21-0 2:21-0"},
+        {spPickleball, 3, 0, 0, ssRetired, MakeScore({{12, 12}}), "1:14-12 2:11-0"},
+        {spBadminton, 5, 304, 0, ssWalkover, TScore::Cleared(), "1:11-0 2:11-0 3:11-0"},
+        {spDarts, 1, 999, 3, ssRetired, MakeScore({{2, 2}}), "1:3-2"},
+    };
+    for (const auto& c : cases) {
+        TScoringFormat* f = Format(c.numSets, c.setType, c.setType, c.sport,
+                                   SportSetup(TSport(c.sport), ttRacquet, 0).DefaultScore);
+        f->FScore = c.customScore;
+        TScore calc;
+        CalculateScores(f, c.status, wnSide1, c.entered, calc);
+        EXPECT_EQ(Text(calc), c.calculated) << "sport " << c.sport << " type " << c.setType;
+        EXPECT_TRUE(MatchDecided(f, calc)) << "sport " << c.sport << " type " << c.setType;
+        EXPECT_EQ(FirstImpossibleSet(f, calc), 0) << "sport " << c.sport << " type " << c.setType;
     }
 }
 
@@ -222,7 +343,7 @@ TEST_F(ScoreTest, SetTypeTargetsAndSetsToWin)
         int target;
     } targets[] = {{0, 6},    {100, 6}, {101, 10}, {102, 1},  {103, 7},  {104, 4},  {105, 6},  {106, 10}, {107, 7},
                    {108, 8},  {109, 4}, {110, 10}, {111, 4},  {112, 7},  {113, 15}, {114, 4},  {204, 9},  {206, 11},
-                   {299, 21}, {301, 6}, {306, 6},  {351, 16}, {1601, 6}, {999, 25}, {1000, 0}, {1101, 6}};
+                   {299, 21}, {301, 11}, {306, 15}, {351, 16}, {1601, 11}, {999, 25}, {1000, 0}, {1101, 6}};
     TScoringFormat* f = Format(3, 0, 0);
     f->FScore = 25;
     for (const auto& c : targets) {
@@ -306,13 +427,13 @@ TEST_F(ScoreTest, RetirementCompletionPerSetType)
         EXPECT_EQ(calc.Get(1, 1), c.written) << "set type " << c.setType << " loser " << c.loser;
         EXPECT_EQ(calc.Get(1, 2), c.loser);
     }
-    // Badminton's 11-point set: 11 below 9, else two ahead.
+    // Badminton's 11-point set is sudden death: 11 whatever the loser had.
     TScoringFormat* b = Format(1, 301, 301, 2, 21);
     TScore calc;
     CalculateScores(b, ssRetired, wnSide2, MakeScore({{4, 10}}), calc);
     EXPECT_EQ(Text(calc), "1:4-11");
     CalculateScores(b, ssRetired, wnSide2, MakeScore({{10, 9}}), calc);
-    EXPECT_EQ(Text(calc), "1:10-12");
+    EXPECT_EQ(Text(calc), "1:10-11");
     // A set type without a rule stays as entered.
     TScoringFormat* r = Format(1, 299, 299, 2, 21);
     CalculateScores(r, ssRetired, wnSide1, MakeScore({{3, 5}}), calc);
