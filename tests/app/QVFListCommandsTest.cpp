@@ -1,6 +1,7 @@
 // The federation's paper lists from the main window of the seniors edition: "Entry Lists..." opens the list
 // dialog after the printer test; the roster's launchers open the list dialog on the event, the chip list
-// check and the national-ranking selection; the withdrawals overview's "Print" previews its report.
+// check and the national-ranking selection; the withdrawals overview's "Print" previews its report. The
+// regional edition's rosters are printed and read back.
 #include "app/window/Main.h"
 #include "federation/ui/ChipList.h"
 #include "federation/ui/PrintQVFList.h"
