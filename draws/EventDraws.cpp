@@ -79,9 +79,12 @@ bool MainPrefix(int matchType, QString& prefix)
     }
 }
 
+// The regional edition's draws carry the age their category ends at; an event without a maximum age has no
+// category, which a "0" in the name would invent.
 QString AgeText(const TEvent* event)
 {
-    return Edition() == kRegional ? QStringLiteral(" ") + QString::number(event->FMaxAge) : QString();
+    return Edition() == kRegional && event->FMaxAge > 0 ? QStringLiteral(" ") + QString::number(event->FMaxAge)
+                                                         : QString();
 }
 
 QString MainDrawName(const TEvent* event)

@@ -143,6 +143,13 @@ class SetBuilder {
 };
 
 constexpr const char* kJuniorRank7Day = "Junior\rRank\r7 day";
+
+// The acceptance method a list prints is the one the roster shows for the edition and event kind: the
+// juniors' and the regional federation's own codes. The general rule (28) is the professional tour's, which
+// gives their doubles nothing or codes of another tour, and the juniors' rule is not the regional one.
+constexpr int kJuniorDoublesAcceptMethod = 65;
+constexpr int kRegionalAcceptMethod = 68;
+constexpr int kRegionalDoublesAcceptMethod = 69;
 constexpr const char* kProRank7Day = "Pro\rRank\r7 day";
 
 bool TennisAustralia()
@@ -331,7 +338,7 @@ void CreateAlternatesColumns(const TEvent* event, TReportColumns& columns, const
         if (c.Singles())
             b.Add({60, 61, 115, 22, 64, 208, 62, 63});
         else if (c.DoublesMatch(false))
-            b.Add({{62, kJuniorRank7Day}, {63, kProRank7Day}, 28, 24});
+            b.Add({{62, kJuniorRank7Day}, {63, kProRank7Day}, kJuniorDoublesAcceptMethod, 24});
         break;
     case 6:
         if (c.Singles())
@@ -415,7 +422,7 @@ void CreateMainRosterColumns(const TEvent* event, TReportColumns& columns, const
         if (c.Singles()) {
             if (c.AboveTwelve())
                 b.Add({60});
-            b.Add({22, 64, 207});
+            b.Add({22, kRegionalAcceptMethod, 207});
             if (c.AboveTwelve())
                 b.Add({62});
         } else if (c.DoublesMatch(false)) {
@@ -453,7 +460,7 @@ void CreateQualifyingRosterColumns(const TEvent* event, TReportColumns& columns,
         if (c.Singles())
             b.Add({60, 61, 115, 22, 64, 24, 208, 62, 63});
         else if (c.DoublesMatch(false))
-            b.Add({39, 22, 28, 40, 24, 203, 36});
+            b.Add({39, 22, kJuniorDoublesAcceptMethod, 40, 24, 203, 36});
         break;
     case 6:
         b.Add({22});
@@ -478,13 +485,13 @@ void CreateQualifyingRosterColumns(const TEvent* event, TReportColumns& columns,
         if (c.Singles()) {
             if (c.AboveTwelve())
                 b.Add({60});
-            b.Add({22, 64, 24, 208});
+            b.Add({22, kRegionalAcceptMethod, 24, 208});
             if (c.AboveTwelve())
                 b.Add({62});
         } else if (c.DoublesMatch(false)) {
             if (c.AboveTwelve())
                 b.Add({39});
-            b.Add({22, 28});
+            b.Add({22, kRegionalDoublesAcceptMethod});
             if (c.AboveTwelve())
                 b.Add({40});
             b.Add({24, 203});

@@ -169,7 +169,9 @@ QString EventLine(int edition, const TEvent& event)
         default:
             break;
         }
-        if (edition == 5)
+        // The regional edition names the age category by the age it ends at; an event without a maximum age
+        // has none, and a "0" after its name would name one.
+        if (edition == 5 && event.FMaxAge > 0)
             line += QLatin1Char(' ') + QString::number(event.FMaxAge);
         break;
     case 7:

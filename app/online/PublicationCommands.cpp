@@ -66,9 +66,10 @@ void InternetPublish(TCommandHost& window)
     if (!::Tournament || !::Tournament->Active())
         return;
     WarnOldTournamentPublish();
-    if (Edition() == kEditionValidation) {
-        if (PlayersNotValidated() > 0 &&
-            MessageDlg(QStringLiteral("Some players in this tournament are not validated.\r\nAll players must be "
+    // Only players still waiting for validation keep the tournament from being published: once every player
+    // who plays is validated, the command goes on to its window.
+    if (Edition() == kEditionValidation && PlayersNotValidated() > 0) {
+        if (MessageDlg(QStringLiteral("Some players in this tournament are not validated.\r\nAll players must be "
                                       "validated before you can upload results.\r\n\r\nDo you want to validate now?"),
                        TMsgDlgType::mtInformation, mbYes | mbNo) == mrYes)
             if (TCommandAction* validation = window.Action(QStringLiteral("TournamentPlayerValidation")))

@@ -40,6 +40,9 @@ namespace {
 
 constexpr int KChoiceAll = 0;
 constexpr int KChoiceNone = 1;
+// A file that never stored a choice publishes no order of play until the referee picks how far: the stored
+// 0 means "All" to the online publication, so the missing setting must not read as 0 here.
+constexpr int KChoiceFirstRun = KChoiceNone;
 constexpr int KLastDayChoice = 255;
 constexpr int KStatusComplete = 3;
 constexpr int TaskStateRole = Qt::UserRole + 1;
@@ -316,7 +319,7 @@ void TfrmQVFResults::LoadChoices()
     edtUsername->setText(FederationUserName());
     int index = 0;
     try {
-        index = IndexOfChoice(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), KChoiceAll));
+        index = IndexOfChoice(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), KChoiceFirstRun));
     } catch (const std::exception&) {
         index = 0;
     }
@@ -582,7 +585,7 @@ bool TfrmQVFResults::SubmitResults()
         }
     }
 
-    const int choice = std::max(0, ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), KChoiceAll));
+    const int choice = std::max(0, ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), KChoiceFirstRun));
     const TTournamentDay* day = DayOfChoice(choice);
     const TDateTime publication = day ? DateOf(day->FDate) : TDateTime(0);
 

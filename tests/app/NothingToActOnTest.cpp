@@ -603,25 +603,36 @@ TEST_F(NothingToActOnTest, InsertEntryWithoutEventsSaysWhereTheEditionsEventsCom
     }
 }
 
-// Edition 6's Tournament Properties: Edit on the Events page with no event chosen says what to do, on a
-// tournament without events where they come from.
+// The federation editions' Tournament Properties: Edit on the Events page with no event chosen says what to
+// do, on a tournament without events where they come from. The regional edition's come with its federation's
+// tournament data, which only an installation of that organisation downloads: with none in particular (0)
+// the command is not there, and the message says what offers it.
 TEST_F(NothingToActOnTest, TheFederationEventsPageSaysWhatEditWorksOn)
 {
-    ScopedEdition seniors(6);
-    Window.reset();
-    Window = std::make_unique<TfrmMain>();
-    Window->show();
     const struct {
+        int Edition;
         bool WithEvent;
         QString Told;
     } cases[] = {
-        {false, QStringLiteral("The tournament has no events: they come with the federation's tournament data. "
-                               "Import it with Tournament > Import QVF Data before editing them.")},
-        {true, QStringLiteral("Please select an event")},
+        {6, false,
+         QStringLiteral("The tournament has no events: they come with the federation's tournament data. Import it "
+                        "with Tournament > Import QVF Data before editing them.")},
+        {6, true, QStringLiteral("Please select an event")},
+        {5, false,
+         QStringLiteral("The tournament has no events: they come with the tournament data of Tennis Vendra. Import "
+                        "it with Tournament > Import Tournament Data before editing them; the command is offered "
+                        "where the installation works for Tennis Vendra (Organization=41 in section MAIN of "
+                        "zjsettings.ini).")},
+        {5, true, QStringLiteral("Please select an event")},
     };
     int file = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.WithEvent);
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << (c.WithEvent ? " with an event" : ""));
+        ScopedEdition edition(c.Edition);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->show();
+        ASSERT_EQ(FTournament.FOrganization, 0);
         Open(QStringLiteral("events%1.zj").arg(++file),
              c.WithEvent ? QStringList{QStringLiteral("insert into event (id, name) values (1, 'MS45')")}
                          : QStringList());
@@ -641,6 +652,9 @@ TEST_F(NothingToActOnTest, TheFederationEventsPageSaysWhatEditWorksOn)
             }));
         EXPECT_TRUE(shown);
         EXPECT_EQ(FPrompter->Messages, QStringList{c.Told});
+        // Without the organisation the regional edition offers no import, as the message says.
+        if (c.Edition == 5)
+            EXPECT_FALSE(Window->Action(QStringLiteral("TournamentImportTournament"))->isVisible());
         Window->CloseTournament();
     }
 }

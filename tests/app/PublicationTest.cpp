@@ -5,10 +5,12 @@
 #include "app/online/PublicationCommands.h"
 #include "database/DatamodSettings.h"
 #include "foundation/Archive.h"
+#include "foundation/ShellHelpers.h"
 #include "model/OrvaneTournament.h"
 #include "online/HttpsTransfer.h"
 #include "online/XZJSync.h"
 #include "platform/rtl/Stream.h"
+#include "model/core/Organizations.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Services.h"
@@ -268,6 +270,99 @@ TEST_F(PublicationTest, TheDialogsDefaultEntryDatesOfANewTournamentAreAccepted)
         FPrompter->Messages.clear();
         Window->CloseTournament();
     }
+}
+
+// The regional edition as an installation of its organisation runs it: Publish holds back only while a player
+// who plays is not validated, says why and offers the validation; with every such player validated it opens
+// its window and publishes.
+class RegionalPublicationTest : public PublicationTest {
+  protected:
+    void TearDown() override
+    {
+        QFile::remove(SettingsFile());
+        PublicationTest::TearDown();
+        // The profile is the run's; the next test starts from none in particular.
+        FTournament.FOrganization = 0;
+        SetOrganizationDefaults(0, 0);
+    }
+    static QString SettingsFile() { return GetMakerDataFolder() + QStringLiteral("zjsettings.ini"); }
+    // The window made with Organization=41, on next week's singles final of Ann and Bob (a past tournament
+    // would be warned about first); Ann is validated as asked.
+    void OpenRegional(bool annValidated)
+    {
+        QFile settings(SettingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[MAIN]\nOrganization=41\n");
+        settings.close();
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        FFile = MakeFile(
+            QStringLiteral("regional%1.zj").arg(annValidated), TfrmMain::CurrentStructureVersion,
+            {QStringLiteral("insert into Settings (name, Value) values ('Tournament', 'Vendra Open')"),
+             QStringLiteral("insert into tournamentday (id, tournamentday) values (1, %1)")
+                 .arg(double(Date() + 7)),
+             QStringLiteral("insert into event (id, name, eventtype, gender, max_age) values (1, 'BS14', 1, 4, 14)"),
+             QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values "
+                            "(1, 'Main Draw', 1, 1, 1)"),
+             QStringLiteral("insert into draw (id, event, stage, name, drawgroup, [position], drawtype, drawsize) "
+                            "values (5, 1, 1, 'Main', 1, 1, 1, 2)"),
+             QStringLiteral("insert into player (id, name, firstname, memberid, gender, validated) values "
+                            "(11, 'Ann', 'A', 'V-1', 4, %1), (12, 'Bob', 'B', 'V-2', 4, 1)")
+                 .arg(annValidated ? 1 : 0),
+             QStringLiteral("insert into entry (id, event, player1) values (11, 1, 11), (12, 1, 12)"),
+             QStringLiteral("insert into playermatch (draw, event, planning, wn, entry) values "
+                            "(5, 1, 2001, 1001, 11), (5, 1, 2002, 1001, 12)"),
+             QStringLiteral("insert into playermatch (draw, event, planning, van1, van2) values "
+                            "(5, 1, 1001, 2001, 2002)")});
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        ASSERT_EQ(FTournament.FOrganization, 41);
+        Window->InitMenus();
+        FPrompter->Messages.clear();
+    }
+};
+
+TEST_F(RegionalPublicationTest, PublishOpensItsWindowOnceEveryPlayerWhoPlaysIsValidated)
+{
+    ScopedEdition regional(5);
+    OpenRegional(true);
+    TCommandAction* publish = Window->Action(QStringLiteral("InternetPublish"));
+    ASSERT_TRUE(publish->isVisible());
+    ASSERT_TRUE(publish->isEnabled());
+    FService.SetReply(kPublish, ResultReply(Item("WEBCODE", "String", "VDR-25") + Item("Code", "String", "LINK-9") +
+                                            Item("ID", "Integer", "77")));
+    const QStringList tasks = Publish();
+    // The organisation publishes only a sanctioned tournament: the window says so rather than nothing.
+    const QStringList told = FPrompter->Messages;
+    ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_TRUE(told[0].startsWith("You cannot publish this tournament. This tournament does not have a tournament "
+                                   "application downloaded."))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("Tennis Vendra")) << told[0].toStdString();
+    EXPECT_TRUE(tasks.isEmpty()) << tasks.join('|').toStdString();
+    EXPECT_TRUE(FService.Requests(kPublish).empty());
+}
+
+TEST_F(RegionalPublicationTest, PublishWithAPlayerNotValidatedSaysWhyAndOffersTheValidation)
+{
+    ScopedEdition regional(5);
+    OpenRegional(false);
+    TCommandAction* publish = Window->Action(QStringLiteral("InternetPublish"));
+    ASSERT_TRUE(publish->isEnabled());
+    const QString why = QStringLiteral("Some players in this tournament are not validated.\r\nAll players must be "
+                                       "validated before you can upload results.\r\n\r\nDo you want to validate "
+                                       "now?");
+    // No: told why, and the publication window does not open.
+    FPrompter->Answers = {mrNo};
+    EXPECT_FALSE(WithModalDialog("frmPublish", [&] { EXPECT_TRUE(publish->Execute()); }, [](QDialog*) {}));
+    EXPECT_EQ(FPrompter->Messages, QStringList{why});
+    // Yes: the validation's window opens instead.
+    FPrompter->Messages.clear();
+    FPrompter->Answers = {mrYes};
+    EXPECT_TRUE(WithModalDialog("frmPlayerValidation2", [&] { EXPECT_TRUE(publish->Execute()); },
+                                [](QDialog* dialog) { dialog->reject(); }));
+    EXPECT_EQ(FPrompter->Messages.value(0), why);
+    EXPECT_TRUE(FService.Requests(kPublish).empty());
 }
 
 TEST_F(PublicationTest, DownloadResultsOfAnUnpublishedTournamentOpensNothing)

@@ -1,6 +1,7 @@
 // The federation's paper lists from the main window of the seniors edition: "Entry Lists..." opens the list
 // dialog after the printer test; the roster's launchers open the list dialog on the event, the chip list
-// check and the national-ranking selection; the withdrawals overview's "Print" previews its report.
+// check and the national-ranking selection; the withdrawals overview's "Print" previews its report. The
+// regional edition's rosters are printed and read back.
 #include "app/window/Main.h"
 #include "federation/ui/ChipList.h"
 #include "federation/ui/PrintQVFList.h"
@@ -404,5 +405,84 @@ TEST_F(QVFListCommandsTest, TheSignInSheetNamesTheAgeCategoryOnlyWhenTheEventHas
         EXPECT_TRUE(text.Output.contains(QStringLiteral("MAIN DRAW SIGN-IN"))) << text.Output.toStdString();
         if (!c.NotThere.isEmpty())
             EXPECT_FALSE(text.Output.contains(c.NotThere)) << text.Output.toStdString();
+    }
+}
+
+// The regional edition's "Print Sign In Lists" (Report > Entry Lists...), printed to the PDF printer and read
+// back: the title names the age category only when the event has one, and the rosters print the acceptance
+// method the roster shows, the regional federation's (an entered player without a ranking is "B"; the
+// juniors' rule would give "C").
+TEST_F(QVFListCommandsTest, TheRegionalRostersNameTheAgeCategoryAndPrintTheRostersAcceptanceMethod)
+{
+    const struct {
+        int MaxAge;
+        int Report;
+        QString Title;
+        QString List;
+        QString Player;
+    } cases[] = {
+        {0, 7, "BOYS SINGLES", "MAIN DRAW ROSTER", "AMES"},
+        {0, 8, "BOYS SINGLES", "QUALIFYING ROSTER", "BAKER"},
+        {14, 7, "BOYS SINGLES 14", "MAIN DRAW ROSTER", "AMES"},
+        {14, 8, "BOYS SINGLES 14", "QUALIFYING ROSTER", "BAKER"},
+    };
+    FEdition.reset();
+    FEdition.emplace(5);
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "maximum age " << c.MaxAge << ", list " << c.Report);
+        Window.reset();
+        Window = std::make_unique<TfrmMain>();
+        Window->show();
+        Window->OpenFile(
+            MakeFile(QStringLiteral("regional%1.zj").arg(++file), 202501,
+                     {QStringLiteral("insert into event (id, name, eventtype, gender, max_age) values "
+                                     "(1, 'Men''s Singles', 1, 1, %1)")
+                          .arg(c.MaxAge),
+                      QStringLiteral("insert into stage (id, name, event, displayorder, stagetype) values "
+                                     "(1, 'Main Draw', 1, 1, 1), (2, 'Qualifying', 1, 2, 2)"),
+                      QStringLiteral("insert into player (id, name, firstname, gender) values (1, 'Ames', 'Ann', 1), "
+                                     "(2, 'Baker', 'Bo', 1)"),
+                      QStringLiteral("insert into entry (id, event, player1, signedin, entered, accepttype) values "
+                                     "(1, 1, 1, 1, 1, 1), (2, 1, 2, 1, 1, 2)"),
+                      QStringLiteral("insert into stageentry (id, entry, stage) values (1, 1, 1), (2, 2, 2)")}),
+            false);
+        ASSERT_TRUE(FTournament.Active());
+        TEvent* event = FTournament.Events->GetItem(0);
+        ASSERT_EQ(event->MatchType(), mtcMenSingles);
+        // The roster's own code for each entrant.
+        for (const TEntry* entry : *event->FEntries)
+            ASSERT_EQ(entry->VendraAcceptMethod(), "B");
+        QFile::remove(FPdf.filePath(QStringLiteral("out.pdf")));
+        TCommandAction* lists = Window->Action(QStringLiteral("ReportQVFList"));
+        ASSERT_TRUE(lists && lists->isVisible() && lists->isEnabled());
+        EXPECT_TRUE(WithModalDialog(
+            "frmPrintQVFList", [&] { lists->Execute(); },
+            [&](QDialog* dialog) {
+                auto* form = static_cast<TfrmPrintQVFList*>(dialog);
+                form->SetEvent(event);
+                form->SetReportType(c.Report);
+                ASSERT_EQ(form->SelectedReportType(), c.Report);
+                form->BtnPrint->click();
+            }));
+        const PdfToolResult text = PdfText(FPdf.filePath(QStringLiteral("out.pdf")));
+        ASSERT_TRUE(text.Ran);
+        const QStringList lines = text.Output.split(QLatin1Char('\n'));
+        // A title line stands alone or to the right of the header's own texts.
+        const auto titled = [&](const QString& title) {
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                const QString text = line.trimmed();
+                return text == title || text.endsWith(QStringLiteral("  ") + title);
+            });
+        };
+        EXPECT_TRUE(titled(c.Title)) << text.Output.toStdString();
+        EXPECT_TRUE(titled(c.List)) << text.Output.toStdString();
+        EXPECT_FALSE(text.Output.contains(QStringLiteral("SINGLES 0"))) << text.Output.toStdString();
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [&](const QString& line) { return line.contains(c.Player); });
+        ASSERT_NE(row, lines.end()) << text.Output.toStdString();
+        const QStringList cells = row->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_TRUE(cells.contains(QStringLiteral("B"))) << row->toStdString();
+        EXPECT_FALSE(cells.contains(QStringLiteral("C"))) << row->toStdString();
     }
 }

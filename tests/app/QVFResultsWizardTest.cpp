@@ -326,14 +326,15 @@ TEST_F(QVFResultsWizardTest, ACompleteTournamentSendsResultsAndConductStoresTheP
     Open(6, Tournament(true));
     EXPECT_EQ(Window->Action(QStringLiteral("TournamentQVFResults"))->text(), "Send QVF Results...");
     Accepting();
-    ASSERT_TRUE(Submit());
+    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) { wizard.cbDays->setCurrentIndex(1); }));
 
     EXPECT_EQ(Operations(), QStringList({"IsTournamentResultsUploadable", "SetTournamentResults",
                                          "IsTournamentCodeOfConductUploadable", "SetTournamentCodeOfConduct"}));
     EXPECT_TRUE(RequestBody("IsTournamentResultsUploadable").contains("S-123"));
     ASSERT_EQ(FPrompter->Messages.size(), 1) << FPrompter->Messages.join('|').toStdString();
     EXPECT_TRUE(FPrompter->Messages.first().startsWith("The tournament is now complete."));
-    // "All" (the stored 0) publishes up to the last tournament day.
+    // "All" (stored as 0) publishes up to the last tournament day.
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 0);
     EXPECT_EQ(Published(), kDay2);
     EXPECT_EQ(FTournament.FPublishedUntil, kDay2);
     EXPECT_EQ(FederationUserName(), "director");
@@ -469,6 +470,32 @@ TEST_F(QVFResultsWizardTest, ThePublicationListKeepsTheOnlinePublicationsMeaning
     EXPECT_EQ(TfrmQVFResults::DayOfChoice(4), nullptr) << "a day the tournament does not have";
 }
 
+// A file that never chose how far its order of play is published offers "None" in every edition that opens
+// the wizard; Next with it publishes no day.
+TEST_F(QVFResultsWizardTest, OnAFilesFirstRunNoOrderOfPlayIsOffered)
+{
+    for (int edition : {1, 2, 6, 7, 8}) {
+        SCOPED_TRACE(edition);
+        Open(edition, Tournament(true));
+        ASSERT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), -1) << "never chosen";
+        TCommandAction* action = Window->Action(QStringLiteral("TournamentQVFResults"));
+        ASSERT_TRUE(action && action->isVisible() && action->isEnabled());
+        QString offered;
+        ASSERT_TRUE(WithModalDialog("frmQVFResults", [action] { action->Execute(); }, [&offered](QDialog* dialog) {
+            offered = static_cast<TfrmQVFResults*>(dialog)->cbDays->currentText();
+            dialog->reject();
+        }));
+        EXPECT_EQ(offered, "None");
+    }
+
+    Open(6, Tournament(true));
+    Accepting();
+    ASSERT_TRUE(Submit());
+    EXPECT_EQ(ReadSettingInteger(QStringLiteral("PublishScheduledMatches"), -1), 1) << "\"None\" is stored";
+    EXPECT_EQ(Published(), 0);
+    EXPECT_EQ(FTournament.FPublishedUntil, 0);
+}
+
 TEST_F(QVFResultsWizardTest, WithNoneChosenNoDayIsPublishedAndZeroIsStored)
 {
     Open(6, Tournament(true));
@@ -582,7 +609,7 @@ TEST_F(QVFResultsWizardTest, WithoutMatchChangesNextSubmitsWithoutShowingThem)
     Open(1, Tournament(true));
     Accepting();
     AnswerMatchChanges(false);
-    ASSERT_TRUE(Submit());
+    ASSERT_TRUE(Submit([](TfrmQVFResults& wizard) { wizard.cbDays->setCurrentIndex(1); }));
 
     EXPECT_TRUE(ShownChanges.isEmpty());
     EXPECT_EQ(Page, 1);

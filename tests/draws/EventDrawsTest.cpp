@@ -385,6 +385,7 @@ TEST_F(EventDrawsTest, NamesAndColumnsFollowTheEdition)
         int Gender;
         QStringList Names; // main, consolation, qualifying
         int MainColumns;
+        int MaxAge = 14;
     };
     const Case cases[] = {
         {5,
@@ -392,6 +393,13 @@ TEST_F(EventDrawsTest, NamesAndColumnsFollowTheEdition)
          {QStringLiteral("Boys Singles 14 Main Draw"), QStringLiteral("Boys Singles 14 Bonus Draw"),
           QStringLiteral("Boys Singles 14 Qualifying")},
          280},
+        // Without a maximum age the event has no age category to name.
+        {5,
+         gdBoys,
+         {QStringLiteral("Boys Singles Main Draw"), QStringLiteral("Boys Singles Bonus Draw"),
+          QStringLiteral("Boys Singles Qualifying")},
+         280,
+         0},
         {2,
          gdBoys,
          {QStringLiteral("Boys Singles Main Draw"), QStringLiteral("Boys Singles Consolation"),
@@ -409,10 +417,10 @@ TEST_F(EventDrawsTest, NamesAndColumnsFollowTheEdition)
          264},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Edition);
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << " maximum age " << c.MaxAge);
         ScopedEdition edition(c.Edition);
         TEvent* event = NewEvent({0, 16, 0, 8, 0, 16, 4}, c.Gender);
-        event->FMaxAge = 14;
+        event->FMaxAge = c.MaxAge;
         BuildEventDraws(event);
         const std::vector<TDraw*> draws = {OfStage(event, stMainDraw).at(0), OfStage(event, stConsolation).at(0),
                                            OfStage(event, stQualifying).at(0)};

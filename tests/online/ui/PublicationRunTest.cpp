@@ -178,6 +178,10 @@ TEST_F(PublicationRunTest, WithoutEventsEachEditionIsToldWhereItsEventsComeFrom)
         {7, QStringLiteral("The tournament has no events: they come with the federation's tournament data or are "
                            "picked on the Events page of Tournament > Properties. Import the data with Tournament > "
                            "Import QVF Data, or pick the events, before publishing.")},
+        {5, QStringLiteral("The tournament has no events: they come with the tournament data of Tennis Vendra. "
+                           "Import it with Tournament > Import Tournament Data before publishing; the command is "
+                           "offered where the installation works for Tennis Vendra (Organization=41 in section MAIN "
+                           "of zjsettings.ini).")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Edition);
