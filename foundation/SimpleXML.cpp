@@ -847,8 +847,8 @@ QString TSimpleXML::DecodeBytes(const QByteArray& bytes)
     const QByteArray name = DeclaredEncoding(bytes);
     if (name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii")
         return Utf8OrAnsi(bytes);
-    if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" ||
-        name == "latin1" || name == "l1")
+    if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" || name == "latin1" ||
+        name == "l1")
         return FromWindows1252(bytes);
     QStringDecoder named(name.constData());
     if (!named.isValid())

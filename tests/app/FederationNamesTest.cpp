@@ -31,7 +31,7 @@ struct TNamedPlayer {
 };
 // Sorting any of the file's pairs by family name, accents aside, would put its second player first.
 const TNamedPlayer kPlayers[] = {
-    {"P1", "Núñez", "Álvaro"},  {"P2", "O'Brien", "Seán"},   {"P3", "Smith-Jones", "Jean-Luc"},
+    {"P1", "Núñez", "Álvaro"},    {"P2", "O'Brien", "Seán"},  {"P3", "Smith-Jones", "Jean-Luc"},
     {"P4", "Ångström", "Øyvind"}, {"P5", "Müller", "Jürgen"}, {"P6", "Adams", "Noël"},
 };
 const std::pair<const char*, const char*> kPairs[] = {{"P2", "P6"}, {"P3", "P4"}, {"P1", "P5"}};
@@ -98,8 +98,7 @@ class FederationNamesTest : public TFileWindowTest<TfrmMain> {
                               element("MatchTypeId", matchType) + element("PlayerTypeId", playerType) +
                                   element("AgeCategoryId", age) + element("ClassificationId", "1") +
                                   element("StructureId", "1") + element("DrawsizeFrom", "8") +
-                                  element("DrawsizeTo", "0") + element("StartDate", date) +
-                                  element("EndDate", date));
+                                  element("DrawsizeTo", "0") + element("StartDate", date) + element("EndDate", date));
         const auto entry = [&](int position, std::initializer_list<const char*> ids) {
             QString entryPlayers;
             for (const char* id : ids)
@@ -121,41 +120,29 @@ class FederationNamesTest : public TFileWindowTest<TfrmMain> {
         const QString referee =
             element("TournamentReferee", element("GivenName", QString::fromUtf8(kOfficials[0].Given)) +
                                              element("FamilyName", QString::fromUtf8(kOfficials[0].Family)));
-        const QString tournament = element(
-            "TournamentDataContractV1",
-            element("ProviderTournamentId", key) + element("MediaName", QStringLiteral("Fête d'été")) +
-                element("StartDate", date) + element("EndDate", date) + element("TournamentCategoryId", "5") +
-                element("CalendarYear", "2026") + element("Location", QStringLiteral("Saint-Étienne")) +
-                element("CountryCode", "FRA") +
-                element("TournamentDetails",
-                        element("TournamentDetailDataContractV1", element("StartDate", date) +
-                                                                      element("EndDate", date) +
-                                                                      element("DrawSheets", sheets))) +
-                element("TournamentSupplementary", referee) +
-                element("TournamentEntryLists", list("1", singles) + list("2", doubles)));
+        const QString tournament =
+            element("TournamentDataContractV1",
+                    element("ProviderTournamentId", key) + element("MediaName", QStringLiteral("Fête d'été")) +
+                        element("StartDate", date) + element("EndDate", date) + element("TournamentCategoryId", "5") +
+                        element("CalendarYear", "2026") + element("Location", QStringLiteral("Saint-Étienne")) +
+                        element("CountryCode", "FRA") +
+                        element("TournamentDetails", element("TournamentDetailDataContractV1",
+                                                             element("StartDate", date) + element("EndDate", date) +
+                                                                 element("DrawSheets", sheets))) +
+                        element("TournamentSupplementary", referee) +
+                        element("TournamentEntryLists", list("1", singles) + list("2", doubles)));
         write("Tournament", element("TournamentPackageDataContractV1",
                                     element("Players", players) + element("Tournaments", tournament)));
         write("PlayerList", element("PlayerPlayStatusPackage", element("Players", masterList)));
         write("RankingList", element("RankingPackage", element("WorldRankings", QString())));
         QString officials;
         for (const TNamedPlayer& o : kOfficials)
-            officials += element("OfficialDataContractV1", element("PublicOfficialID", o.Id) +
-                                                               element("FamilyName", QString::fromUtf8(o.Family)) +
-                                                               element("GivenName", QString::fromUtf8(o.Given)) +
-                                                               element("GenderId", "2"));
+            officials +=
+                element("OfficialDataContractV1",
+                        element("PublicOfficialID", o.Id) + element("FamilyName", QString::fromUtf8(o.Family)) +
+                            element("GivenName", QString::fromUtf8(o.Given)) + element("GenderId", "2"));
         write("Officiallist", element("OfficialPackage", element("Officials", officials)));
         return QDir(folder).filePath(key + QStringLiteral("-Tournament.XML"));
-    }
-
-    QStringList PlayerDatabase(const QString& sql)
-    {
-        QStringList rows;
-        TDBQuery q(&FModule.ADOConnection2);
-        q.SetSQL(sql);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
-        return rows;
     }
 
     // The tournament's name rule for last names: capitals.
@@ -212,9 +199,9 @@ TEST_F(FederationNamesTest, TheEmailedFilesKeepTheNamesAndThePairsAsTheFederatio
             masterList << QString::fromUtf8(p.Family) + QLatin1Char('|') + QString::fromUtf8(p.Given);
         for (const TNamedPlayer& o : kOfficials)
             officials << QString::fromUtf8(o.Family) + QLatin1Char('|') + QString::fromUtf8(o.Given);
-        EXPECT_EQ(PlayerDatabase(QStringLiteral("select name, firstname from players order by playerid")),
+        EXPECT_EQ(PlayerDatabaseRows(QStringLiteral("select name, firstname from players order by playerid")),
                   masterList);
-        EXPECT_EQ(PlayerDatabase(QStringLiteral("select name, firstname from officials order by officialid")),
+        EXPECT_EQ(PlayerDatabaseRows(QStringLiteral("select name, firstname from officials order by officialid")),
                   officials);
 
         // The official taken from the master list into the tournament, found by the name as typed.

@@ -546,8 +546,8 @@ TEST_F(XmlFiles, LoadingDecodesByTheDeclaredEncodingUtf8WithoutOne)
     const QByteArray utf8 = name.toUtf8();
     const QByteArray latin1 = ToWindows1252(name);
     const auto file = [](const char* declaration, const QByteArray& body) {
-        QByteArray bytes = declaration ? QByteArray("<?xml version=\"1.0\" encoding=\"") + declaration + "\"?>\r\n"
-                                       : QByteArray();
+        QByteArray bytes =
+            declaration ? QByteArray("<?xml version=\"1.0\" encoding=\"") + declaration + "\"?>\r\n" : QByteArray();
         return bytes + "<a n=\"" + body + "\">" + body + "</a>";
     };
     const auto utf16 = [&](QStringConverter::Encoding encoding, bool mark) {
