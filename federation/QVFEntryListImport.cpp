@@ -260,8 +260,9 @@ void TQVFTournamentImport::ImportEntry(TEvent* event, const TQVFEntry& entry, bo
 
     TEntry* added = t->Entries->Add();
     added->SetEvent(event);
-    added->SetPlayer1(player1);
-    added->SetPlayer2(player2);
+    // The pair stands as the federation lists it: its first player is player 1. The partner-order rules are
+    // for pairs made here; the federation's lists, its results and the protected ranking name its order.
+    added->SetPlayersAsStored(player1, player2);
     added->FQVFOrder = entry.Position;
     added->FAcceptType = section;
     added->FProtectedRanking1 = last.ProtectedRankUsedFlag;

@@ -4,6 +4,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
 namespace {
 
 const QString kTrue = QStringLiteral("true");
@@ -809,10 +812,54 @@ void TSimpleXML::LoadText(const QString& text)
     Parse(lines.Text());
 }
 
+namespace {
+
+QString Utf8OrAnsi(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return FromWindows1252(bytes.toByteArray());
+    return text;
+}
+
+// The encoding named by the declaration the bytes begin with, in lower case; empty without one. Without a
+// byte-order mark the declaration is ASCII in every encoding but UTF-16, which is recognised before.
+QByteArray DeclaredEncoding(const QByteArray& bytes)
+{
+    static const QRegularExpression declared(
+        QStringLiteral(R"(^\s*<\?xml\s[^>]*?\bencoding\s*=\s*["']([A-Za-z][A-Za-z0-9._:-]*)["'])"));
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(512)));
+    return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+} // namespace
+
+QString TSimpleXML::DecodeBytes(const QByteArray& bytes)
+{
+    for (TEncoding e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()})
+        if (bytes.startsWith(e.GetPreamble()))
+            return e.GetString(bytes.mid(e.GetPreamble().size()));
+    if (bytes.startsWith(QByteArrayView("<\0", 2)))
+        return TEncoding::Unicode().GetString(bytes);
+    if (bytes.startsWith(QByteArrayView("\0<", 2)))
+        return TEncoding::BigEndianUnicode().GetString(bytes);
+    const QByteArray name = DeclaredEncoding(bytes);
+    if (name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii")
+        return Utf8OrAnsi(bytes);
+    if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" || name == "latin1" ||
+        name == "l1")
+        return FromWindows1252(bytes);
+    QStringDecoder named(name.constData());
+    if (!named.isValid())
+        return Utf8OrAnsi(bytes);
+    return named.decode(bytes);
+}
+
 void TSimpleXML::LoadFromFile(const QString& fileName)
 {
     TFileStream file(fileName, fmOpenRead);
-    LoadText(TEncoding::DecodeText(file.ReadBytes(file.Size())));
+    LoadText(DecodeBytes(file.ReadBytes(file.Size())));
 }
 
 void TSimpleXML::LoadFromFile(const QString& fileName, TEncoding encoding)
@@ -824,7 +871,7 @@ void TSimpleXML::LoadFromFile(const QString& fileName, TEncoding encoding)
 void TSimpleXML::LoadFromStream(TStream& stream)
 {
     const int64_t count = std::max<int64_t>(0, stream.Size() - stream.Position());
-    LoadText(TEncoding::DecodeText(stream.ReadBytes(count)));
+    LoadText(DecodeBytes(stream.ReadBytes(count)));
 }
 
 void TSimpleXML::SaveText(TStream& stream, const QString& text, TEncoding encoding) const

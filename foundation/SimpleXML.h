@@ -209,10 +209,18 @@ class TSimpleXML {
     void SetMaxElements(int64_t count) { FMaxElements = count; }
     // The loads add their top-level elements after those already there; callers clear first.
     void LoadFromString(const QString& xml);
+    // The file's bytes as DecodeBytes reads them.
     void LoadFromFile(const QString& fileName);
+    // The given encoding wins over the declaration (its own byte-order mark is skipped).
     void LoadFromFile(const QString& fileName, TEncoding encoding);
-    // From the stream's position to its end.
+    // From the stream's position to its end, as DecodeBytes reads them.
     void LoadFromStream(TStream& stream);
+    // The text of XML bytes: a byte-order mark decides (UTF-8, UTF-16 in either order, also UTF-16 recognised by
+    // its first "<" without a mark); without one the encoding the declaration names; without a declaration
+    // UTF-8. ISO-8859-1 is read as the ANSI code page, which agrees with it on every printable character. Bytes
+    // that are not the UTF-8 they are taken for (a file typed in the ANSI code page without saying so) are read
+    // in the ANSI code page, as every file without a mark once was.
+    static QString DecodeBytes(const QByteArray& bytes);
     void SaveToFile(const QString& fileName, bool formatted);
     void SaveToFile(const QString& fileName, TEncoding encoding, bool formatted);
     // The plain text as UTF-8 with byte-order mark, at the stream's position.

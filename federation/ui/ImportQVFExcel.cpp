@@ -32,7 +32,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStackedWidget>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 using namespace qvf_editions;
@@ -195,26 +194,7 @@ QString ReadXMLFileText(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder utf16(QStringDecoder::Utf16LE);
-        return utf16.decode(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    // The declaration is ASCII in every encoding a file without a byte order mark may have.
-    static const QRegularExpression declared(
-        QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
-    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(200)));
-    if (match.hasMatch()) {
-        const QByteArray name = match.captured(1).toLatin1();
-        if (name.compare("utf-8", Qt::CaseInsensitive) != 0) {
-            QStringDecoder decoder(name.constData());
-            if (decoder.isValid())
-                return decoder.decode(bytes);
-        }
-    }
-    return QString::fromUtf8(bytes);
+    return TSimpleXML::DecodeBytes(file.readAll());
 }
 
 QString TournamentKeyOfFile(const QString& xml)

@@ -1,12 +1,14 @@
 // The federation import wizard and the player validation as the main window's commands reach them, by name
 // through the launcher registry: a download from the loopback federation service into the open file, the
-// validation of the players it brought, and the re-download without an earlier download.
+// validation of the players it brought, the names and pairs as the service writes them, and the re-download
+// without an earlier download.
 #include "app/window/Main.h"
 #include "federation/FederationService.h"
 #include "federation/ui/FederationLaunchers.h"
 #include "federation/ui/ImportQVFExcel.h"
 #include "federation/ui/QVFJuniorValidation.h"
 #include "online/HttpsTransfer.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/system/Edition.h"
 #include "platform/ui/Launchers.h"
 #include "tests/app/FileWindowFixture.h"
@@ -91,6 +93,31 @@ class FederationImportLaunchersTest : public TFileWindowTest<TfrmMain> {
         Answer(operation, QString::fromUtf8(WriteSoapContract((operation + "Result").constData(), ns, result,
                                                               TSoapNamespaces(kHost))));
     }
+    // The service answers the download with the package, the master list and the officials and no rankings;
+    // the import launcher runs the wizard from its first page, signed on for the masters' key. True when the
+    // launcher says it imported.
+    bool Download(const TContract& package, const TContract& masterList, const TContract& officials)
+    {
+        Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
+                                                          "</IsTournamentDownloadableResult>"));
+        Answer("GetTournament", package, TSoapNamespace::DataExchange);
+        Answer("GetPlayerPlayStatuses", masterList, TSoapNamespace::TournamentManagement);
+        Answer("GetOfficials", officials, TSoapNamespace::TournamentManagement);
+        Answer("GetTournamentRankings", *MakeContract(RankingPackageDataContractType()), TSoapNamespace::DataExchange);
+        const auto* importLauncher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
+        EXPECT_NE(importLauncher, nullptr);
+        bool imported = false;
+        EXPECT_TRUE(importLauncher &&
+                    WithModalDialog(
+                        "frmImportQVFExcel", [&] { imported = (*importLauncher)(Window.get(), false); },
+                        [](QDialog* dialog) {
+                            auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
+                            EXPECT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsSource);
+                            FillTheSignOn(wizard);
+                            wizard->btnNext->click();
+                        }));
+        return imported;
+    }
     // The service says the tournament can be downloaded, but only after far longer than a test waits: only an
     // aborted request ends in time.
     void HoldTheDownloadableAnswer()
@@ -137,28 +164,8 @@ TEST_F(FederationImportLaunchersTest, TheImportLauncherDownloadsIntoTheOpenFileA
     TContract& list = qvf_fixture::AddEntryList(t, 1, 1, 6);
     qvf_fixture::AddEntry(list, 1, {.PlayerIds = {QStringLiteral("P1")}});
     qvf_fixture::AddEntry(list, 2, {.PlayerIds = {QStringLiteral("P2")}});
-    Answer("IsTournamentDownloadable", QStringLiteral("<IsTournamentDownloadableResult>true"
-                                                      "</IsTournamentDownloadableResult>"));
-    Answer("GetTournament", *package, TSoapNamespace::DataExchange);
-    Answer("GetPlayerPlayStatuses", *MakeContract(PlayerPlayStatusesDataContractType()),
-           TSoapNamespace::TournamentManagement);
-    Answer("GetOfficials", *MakeContract(OfficialsDataContractV1Type()), TSoapNamespace::TournamentManagement);
-    Answer("GetTournamentRankings", *MakeContract(RankingPackageDataContractType()), TSoapNamespace::DataExchange);
-
-    const auto* importLauncher = Launchers().Find<TImportQVFLauncher>(ImportQVFLauncherName());
-    ASSERT_NE(importLauncher, nullptr);
-    bool imported = false;
-    EXPECT_TRUE(WithModalDialog(
-        "frmImportQVFExcel", [&] { imported = (*importLauncher)(Window.get(), false); },
-        [](QDialog* dialog) {
-            auto* wizard = static_cast<TfrmImportQVFExcel*>(dialog);
-            EXPECT_EQ(wizard->ActivePage(), TfrmImportQVFExcel::tsSource);
-            wizard->btnNext->click();
-            wizard->edtTournamentKeyMen->setText(QStringLiteral("s-123"));
-            wizard->edtUsernameJunior->setText(QStringLiteral("director"));
-            wizard->edtPasswordJunior->setText(QStringLiteral("pw"));
-            wizard->btnNext->click();
-        }));
+    const bool imported = Download(*package, *MakeContract(PlayerPlayStatusesDataContractType()),
+                                   *MakeContract(OfficialsDataContractV1Type()));
     EXPECT_TRUE(imported);
     EXPECT_EQ(Operations(), (QStringList{"IsTournamentDownloadable", "GetTournament", "GetPlayerPlayStatuses",
                                          "GetOfficials", "GetTournamentRankings"}));
@@ -205,6 +212,61 @@ TEST_F(FederationImportLaunchersTest, TheImportLauncherDownloadsIntoTheOpenFileA
     EXPECT_TRUE(FPrompter->Messages[0].endsWith(QStringLiteral("\r\n\r\n") + smit->FLName()))
         << FPrompter->Messages[0].toStdString();
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select count(*) from player where validated <> 0")).toInt(), 1);
+}
+
+// The service's names with accents, apostrophes and hyphens reach the tournament, the master list and the
+// officials as the federation writes them, and a doubles pair keeps the federation's first player as player 1,
+// although sorting the partners by name would turn it round.
+TEST_F(FederationImportLaunchersTest, TheDownloadKeepsTheNamesAndThePairsAsTheFederationWritesThem)
+{
+    struct TNamed {
+        QString Id, Family, Given;
+    };
+    const TNamed players[] = {{QStringLiteral("P1"), QStringLiteral("O'Brien-Núñez"), QStringLiteral("Seán")},
+                              {QStringLiteral("P2"), QStringLiteral("Ängel"), QStringLiteral("Jürgen")}};
+    auto package = qvf_fixture::NewPackage();
+    TContract& t = qvf_fixture::AddTournament(*package, 5);
+    t.SetString("ProviderTournamentId", QStringLiteral("S-123"));
+    qvf_fixture::AddSheet(t, {.MatchTypeId = 2, .AgeCategoryId = 6, .DrawsizeFrom = 8});
+    auto masterList = MakeContract(PlayerPlayStatusesDataContractType());
+    for (const TNamed& p : players) {
+        qvf_fixture::AddPlayer(*package, p.Id, p.Family, p.Given, 1);
+        TContract& member = masterList->AddItem("Players");
+        member.SetString("MembershipId", QStringLiteral("M") + p.Id);
+        member.SetString("PublicPlayerId", p.Id);
+        member.SetString("FamilyName", p.Family);
+        member.SetString("GivenName", p.Given);
+        member.SetInt("GenderId", 1);
+    }
+    qvf_fixture::AddEntry(qvf_fixture::AddEntryList(t, 2, 1, 6), 1,
+                          {.PlayerIds = {QStringLiteral("P1"), QStringLiteral("P2")}});
+    auto officials = MakeContract(OfficialsDataContractV1Type());
+    TContract& official = officials->AddItem("Officials");
+    official.SetString("PublicOfficialId", QStringLiteral("O1"));
+    official.SetString("FamilyName", QStringLiteral("Löwe"));
+    official.SetString("GivenName", QStringLiteral("Zoë"));
+    const bool imported = Download(*package, *masterList, *officials);
+    ASSERT_TRUE(imported);
+
+    for (const TNamed& p : players) {
+        TPlayer* player = FTournament.Players->ItemByForeignID(p.Id);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->FName, AnsiUpperCase(p.Family)) << "the tournament's last names are capitals";
+        EXPECT_EQ(player->FFirstName, p.Given);
+    }
+    EXPECT_EQ(FTournament.Players->ItemByForeignID(QStringLiteral("P2"))->FName, QStringLiteral("ÄNGEL"));
+    ASSERT_EQ(FTournament.Entries->Count(), 1);
+    const TEntry* pair = FTournament.Entries->GetItem(0);
+    ASSERT_TRUE(pair->FPlayer1 && pair->FPlayer2);
+    EXPECT_EQ(pair->FPlayer1->FForeignID + QLatin1Char('+') + pair->FPlayer2->FForeignID, QStringLiteral("P1+P2"));
+    EXPECT_EQ(Rows(FFile, QStringLiteral("select p1.foreignid || '+' || p2.foreignid from entry e join player p1 on "
+                                         "p1.id = e.player1 join player p2 on p2.id = e.player2")),
+              QStringList{QStringLiteral("P1+P2")});
+
+    EXPECT_EQ(PlayerDatabaseRows(QStringLiteral("select name, firstname from players order by playerid")),
+              (QStringList{QStringLiteral("O'Brien-Núñez|Seán"), QStringLiteral("Ängel|Jürgen")}));
+    EXPECT_EQ(PlayerDatabaseRows(QStringLiteral("select name, firstname from officials")),
+              QStringList{QStringLiteral("Löwe|Zoë")});
 }
 
 TEST_F(FederationImportLaunchersTest, TheReDownloadWithoutAnEarlierDownloadSaysSoAndSendsNothing)

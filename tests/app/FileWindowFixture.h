@@ -94,6 +94,21 @@ template <class TWindow> class TFileWindowTest : public ::testing::Test {
     }
     static QVariant Scalar(const QString& file, const QString& sql) { return ScalarOfFile(file, sql); }
     static QStringList Rows(const QString& file, const QString& sql) { return RowsOfFile(file, sql); }
+    // Each row of a query on the open player database, its columns' texts joined by "|".
+    QStringList PlayerDatabaseRows(const QString& sql)
+    {
+        TDBQuery q(&FModule.ADOConnection2);
+        q.SetSQL(sql);
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList row;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                row << q.Fields(i).AsString();
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
     // Every row of the tables of the file, each led by its table's name: what a refused change must leave as it
     // was.
     static QStringList TableRows(const QString& file, std::initializer_list<const char*> tables)

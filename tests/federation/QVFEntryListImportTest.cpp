@@ -401,6 +401,43 @@ TEST_F(QVFEntryListImportTest, ANewPlayerIsMadeFromThePackageAndTheMasterListAnd
     EXPECT_TRUE(pair->FPlayer1 == Player(QStringLiteral("K1")) || pair->FPlayer2 == Player(QStringLiteral("K1")));
 }
 
+// The federation's first player is player 1, from the reply and from the file alike, although the federation
+// editions order the partners of the pairs made in the program by name and put women first.
+TEST_F(QVFEntryListImportTest, APairKeepsTheFederationsOrderOnEitherRoad)
+{
+    FTournament.SetShowPartnersAlpha(true);
+    FTournament.SetShowWomenFirst(1);
+    AddPlayer(*FPackage, QStringLiteral("Z"), QStringLiteral("Zwart"), QStringLiteral("Jan"), 1);
+    AddPlayer(*FPackage, QStringLiteral("A"), QStringLiteral("\u00c5kesson"), QStringLiteral("Per"), 1);
+    AddPlayer(*FPackage, QStringLiteral("M"), QStringLiteral("Moreau"), QStringLiteral("Luc"), 1);
+    AddPlayer(*FPackage, QStringLiteral("W"), QStringLiteral("Berg"), QStringLiteral("Eva"), 2);
+    AddEntry(List(2, 1), 1, {.PlayerIds = {QStringLiteral("Z"), QStringLiteral("A")}});
+    AddEntry(List(2, 3), 1, {.PlayerIds = {QStringLiteral("M"), QStringLiteral("W")}});
+    const QStringList expected{"MD Z+A", "XD M+W"};
+    const auto pairs = [this] {
+        QStringList pairs;
+        for (TEntry* e : *FTournament.Entries)
+            pairs << e->FEvent->FName + QLatin1Char(' ') + e->FPlayer1->FForeignID + QLatin1Char('+') +
+                         (e->FPlayer2 ? e->FPlayer2->FForeignID : QString());
+        pairs.sort();
+        return pairs;
+    };
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "reply");
+        if (fromFile)
+            OpenSecondFile();
+        FImport.CreateEvent(2, 1, 0, 0);
+        FImport.CreateEvent(2, 3, 0, 0);
+        if (fromFile)
+            FImport.ImportEntryListsXML(TournamentFile(*FPackage));
+        else
+            FImport.ImportEntryLists(*FPackage);
+        EXPECT_EQ(pairs(), expected);
+        Reload();
+        EXPECT_EQ(pairs(), expected);
+    }
+}
+
 TEST_F(QVFEntryListImportTest, PlayersThePackageDoesNotDescribeAreLeftOutOfTheirEntry)
 {
     FImport.CreateEvent(2, 1, 0, 0);

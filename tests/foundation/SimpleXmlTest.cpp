@@ -2,6 +2,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -527,7 +528,7 @@ TEST_F(XmlFiles, LoadingDecodesByMarkThenAnsiAndFailsOnMissingFiles)
     EXPECT_EQ(doc.Encoding(), QStringLiteral("windows-1252"));
     EXPECT_EQ(doc.FindAttributeAsString(QStringLiteral("a"), QStringLiteral("n")), QStringLiteral("Caf\u00e9"));
     EXPECT_EQ(doc.Document()->NodeAsString(QStringLiteral("a")), QStringLiteral("\u20ac"));
-    // The prolog's encoding is only written back, never used to decode.
+    // A given encoding wins over the declaration.
     TSimpleXML utf;
     utf.LoadFromFile(Path("ansi.xml"), TEncoding::UTF8());
     EXPECT_NE(utf.Document()->NodeAsString(QStringLiteral("a")), QStringLiteral("\u20ac"));
@@ -535,6 +536,62 @@ TEST_F(XmlFiles, LoadingDecodesByMarkThenAnsiAndFailsOnMissingFiles)
     EXPECT_THROW(doc.LoadFromFile(Path("missing.xml")), EFOpenError);
     EXPECT_EQ(doc.Document()->Nodes().Count(), 1);
     EXPECT_THROW(doc.SaveToFile(Path("no/such/dir.xml"), false), EFCreateError);
+}
+
+// A federation file names its encoding in its declaration and carries no byte-order mark: the names read back
+// as written, from a file and from a stream alike; a mark wins over the declaration.
+TEST_F(XmlFiles, LoadingDecodesByTheDeclaredEncodingUtf8WithoutOne)
+{
+    const QString name = QStringLiteral("N\u00fa\u00f1ez, \u00c1lvaro O'Brien-L\u00f6we");
+    const QByteArray utf8 = name.toUtf8();
+    const QByteArray latin1 = ToWindows1252(name);
+    const auto file = [](const char* declaration, const QByteArray& body) {
+        QByteArray bytes =
+            declaration ? QByteArray("<?xml version=\"1.0\" encoding=\"") + declaration + "\"?>\r\n" : QByteArray();
+        return bytes + "<a n=\"" + body + "\">" + body + "</a>";
+    };
+    const auto utf16 = [&](QStringConverter::Encoding encoding, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(QString::fromUtf8(file("UTF-16", utf8))));
+    };
+    struct Case {
+        const char* Label;
+        QByteArray Bytes;
+        QString Expected;
+    } cases[] = {
+        {"declared UTF-8", file("utf-8", utf8), name},
+        {"declared ISO-8859-1", file("ISO-8859-1", latin1), name},
+        {"declared windows-1252", file("windows-1252", QByteArray("\x80 \x92")), QStringLiteral("\u20ac \u2019")},
+        {"declared ISO-8859-2", file("ISO-8859-2", QByteArray("\xa3\xf3\xbf")), QStringLiteral("\u0141\u00f3\u017c")},
+        {"no encoding declared", QByteArray("<?xml version=\"1.0\"?><a n=\"") + utf8 + "\">" + utf8 + "</a>", name},
+        {"no declaration", file(nullptr, utf8), name},
+        {"an encoding nobody knows", file("x-unknown", utf8), name},
+        {"UTF-8 mark over the declaration", QByteArray("\xEF\xBB\xBF") + file("ISO-8859-1", utf8), name},
+        {"UTF-16 with its mark", utf16(QStringConverter::Utf16LE, true), name},
+        {"UTF-16 big endian with its mark", utf16(QStringConverter::Utf16BE, true), name},
+        {"UTF-16 without a mark", utf16(QStringConverter::Utf16LE, false), name},
+        // Typed in the ANSI code page and saved without saying so: those bytes are no UTF-8.
+        {"undeclared ANSI", file(nullptr, latin1), name},
+        {"ANSI declared as UTF-8", file("UTF-8", latin1), name},
+    };
+    for (const Case& c : cases) {
+        TMemoryStream bytes(c.Bytes);
+        bytes.SaveToFile(Path("named.xml"));
+        TSimpleXML fromFile;
+        fromFile.LoadFromFile(Path("named.xml"));
+        TSimpleXML fromStream;
+        TMemoryStream stream(c.Bytes);
+        fromStream.LoadFromStream(stream);
+        for (const TSimpleXML* doc : {&fromFile, &fromStream}) {
+            EXPECT_EQ(doc->Document()->NodeAsString(QStringLiteral("a")), c.Expected) << c.Label;
+            EXPECT_EQ(doc->FindAttributeAsString(QStringLiteral("a"), QStringLiteral("n")), c.Expected) << c.Label;
+        }
+    }
+    // The declared name is kept for writing back.
+    TSimpleXML latin;
+    TMemoryStream stream(file("ISO-8859-1", latin1));
+    latin.LoadFromStream(stream);
+    EXPECT_EQ(latin.Encoding(), QStringLiteral("ISO-8859-1"));
 }
 
 TEST(XmlStreams, LoadAndSaveAtTheStreamPosition)
