@@ -86,9 +86,10 @@ QString RankingText(int edition, const TPlayer* player, const TEvent* event)
     case 2:
         return rank(player->VirtualSeedRanking(event));
     case 5:
-    case 7:
     case 8:
         return rank(player->EventRanking(event));
+    case 7:
+        return rank(player->Rank(event));
     case 6: {
         const double points = doubles ? player->SeniorSeedPointsDoubles(event) : player->SeniorSeedPoints(event);
         return points != 0 ? PointsToText(points) : QString();
