@@ -52,6 +52,26 @@ void SetCountry(TCountry*& field, const QString& code, TCountry* (TCountries::*f
     field = (::Tournament->Countries.get()->*find)(code);
 }
 
+// The tournament's category of a ranking category of the player database: the one of its name, else the one
+// that ranks the same players (the federation names its juniors' lists "BS 18" where the beach edition's own
+// category is "BS18"). None when the tournament has no such category.
+TRankingCategory* TournamentCategoryOf(const QString& name, int gender, int gameType, int minAge, int maxAge)
+{
+    TRankingCategories& categories = *::Tournament->RankingCategories;
+    if (TRankingCategory* named = categories.ItemByName(name.trimmed()))
+        return named;
+    // A row that says nothing of whom it ranks is known by its name alone.
+    if (gender == 0 || gameType == 0)
+        return nullptr;
+    return categories.FindCategoryExact(gender, gameType, minAge, maxAge, 0, 0, nullptr, nullptr);
+}
+
+TRankingCategory* TournamentCategoryOf(TDBQuery& q)
+{
+    return TournamentCategoryOf(Text(q, "name"), Int(q, "gender"), Int(q, "gametype"), Int(q, "minage"),
+                                Int(q, "maxage"));
+}
+
 TJuniorMatcher& JuniorMatcher()
 {
     static TJuniorMatcher matcher;
@@ -234,13 +254,15 @@ void LoadPlayerRankingsFromPlayerDB(TPlayer* player)
         return;
     EnsureStored(player);
     TDBQuery q(&DM->ADOConnection2);
-    q.SetSQL(QStringLiteral("select rankingcategory.name as name, rankingentry.rank as rank, rankingentry.points as "
+    q.SetSQL(QStringLiteral("select rankingcategory.name as name, rankingcategory.gender as gender, "
+                            "rankingcategory.gametype as gametype, rankingcategory.minage as minage, "
+                            "rankingcategory.maxage as maxage, rankingentry.rank as rank, rankingentry.points as "
                             "points from rankingentry left join rankingcategory on rankingentry.rankingcategory = "
                             "rankingcategory.id where playerid = :id"));
     q.Parameters().ParamByName(QStringLiteral("id")).SetAsString(player->FForeignID);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-        TRankingCategory* category = ::Tournament->RankingCategories->ItemByName(Text(q, "name"));
+        TRankingCategory* category = TournamentCategoryOf(q);
         if (!category)
             continue;
         TRankingEntry* entry = player->FRankingEntries->FindCategory(category);
@@ -253,4 +275,19 @@ void LoadPlayerRankingsFromPlayerDB(TPlayer* player)
         entry->FPoints = q.FieldByName(QLatin1String("points")).AsFloat();
         entry->Save();
     }
+}
+
+QStringList RankingListsWithoutCategory()
+{
+    QStringList names;
+    if (!::Tournament || !DM || !DM->ADOConnection2.Connected())
+        return names;
+    TDBQuery q(&DM->ADOConnection2);
+    q.SetSQL(QStringLiteral("select name, gender, gametype, minage, maxage from rankingcategory where id in "
+                            "(select rankingcategory from rankingentry) order by id"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (!TournamentCategoryOf(q))
+            names << Text(q, "name");
+    return names;
 }

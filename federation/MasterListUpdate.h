@@ -4,6 +4,7 @@
 // play-status flags, fees and fines, wild-card allowances, and his rating number and ranking entries.
 // Every key reaches the database as a bound parameter.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TPlayer;
@@ -35,3 +36,6 @@ void LoadPlayerRatingFromPlayerDB(TPlayer* player);
 // The player's ranking entries of the categories the tournament has; one entry per category. A player
 // without federation player id loads none.
 void LoadPlayerRankingsFromPlayerDB(TPlayer* player);
+// The names of the player database's ranking lists (categories that rank someone) that no category of the
+// tournament takes, so that no player loads them; empty without an open player database.
+QStringList RankingListsWithoutCategory();

@@ -100,8 +100,11 @@ std::vector<TEntryKey> SeedingKeys(int edition, bool doubles, const TEntryList& 
             keys = {member(&TEntryList::CompareSeedRankWheel)};
         break;
     case 8:
+        // Beach singles are seeded by their rank as the pairs are, not by lot.
         if (doubles)
             keys = {member(&TEntryList::CompareSeedRankBeachDoubles)};
+        else
+            keys = {member(&TEntryList::CompareSeedRankBeach)};
         break;
     default:
         break;
@@ -398,8 +401,8 @@ void SortSeedsPage(std::vector<TStageEntry*>& rows, int edition, bool consolatio
                                : entries(&TEntryList::CompareSeedRankWheel));
         break;
     case 8:
-        if (doubles)
-            keys.push_back(entries(&TEntryList::CompareSeedRankBeachDoubles));
+        keys.push_back(doubles ? entries(&TEntryList::CompareSeedRankBeachDoubles)
+                               : entries(&TEntryList::CompareSeedRankBeach));
         keys.push_back(&TStageEntryList::CompareSeedTB);
         break;
     default:

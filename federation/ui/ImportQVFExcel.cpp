@@ -666,6 +666,22 @@ void ShowDrawNotes(const QStringList& notes)
                TMsgDlgType::mtWarning, mbOK);
 }
 
+// The seniors', wheelchair and beach editions take the federation's lists by category: a list of a category
+// the tournament does not have (the beach edition has no mixed one) reaches no player, which the user is told.
+void ShowListsLeftOut()
+{
+    const int edition = Edition();
+    if (edition != KSeniors && edition != KWheelchair && edition != KBeach)
+        return;
+    const QStringList lists = RankingListsWithoutCategory();
+    if (lists.isEmpty())
+        return;
+    MessageDlg(QStringLiteral("The import ended, but these ranking lists have no ranking category in this tournament "
+                              "and were left out:\r\n") +
+                   lists.join(QStringLiteral("\r\n")),
+               TMsgDlgType::mtWarning, mbOK);
+}
+
 } // namespace
 
 void TfrmImportQVFExcel::ShowIncompleteSteps()
@@ -983,6 +999,8 @@ const bool entries = ImportEntries([&] { import.InitQVFEntries(*package); });
 EndRun();
 ShowIncompleteSteps();
 ShowDrawNotes(import.Notes());
+if (chkDownloadRankings->isChecked())
+    ShowListsLeftOut();
 return entries;
 }
 
@@ -1145,5 +1163,7 @@ if (entries)
 EndRun();
 ShowIncompleteSteps();
 ShowDrawNotes(import.Notes());
+if (rankings)
+    ShowListsLeftOut();
 return true;
 }

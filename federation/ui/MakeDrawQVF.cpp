@@ -67,21 +67,31 @@ QString FirstMainDrawRemoved(QString name)
     return name;
 }
 
-// The ranking column of the seeds page for one player.
+// The ranking column of the seeds page for one player: the value the edition seeds by, empty for none.
 QString RankingText(int edition, const TPlayer* player, const TEvent* event)
 {
     if (!player)
         return QString();
+    const auto rank = [](int value) { return value > 0 && value < 999999 ? QString::number(value) : QString(); };
+    const bool doubles = event && event->IsDoubles();
     switch (edition) {
+    case 1: {
+        // A professional ranking as it is, a federation ranking marked with "*" (as the draw sheets show them).
+        const int pro = doubles ? player->FProRanking2 : player->FProRanking1;
+        const int federation = doubles ? player->FRanking2 : player->FRanking1;
+        if (pro > 0)
+            return QString::number(pro);
+        return federation > 0 ? QLatin1Char('*') + QString::number(federation) : QString();
+    }
+    case 2:
+        return rank(player->VirtualSeedRanking(event));
     case 5:
     case 8:
-        return QString::number(player->EventRanking(event));
-    case 1:
+        return rank(player->EventRanking(event));
     case 7:
-        return QString::number(player->Rank(event));
+        return rank(player->Rank(event));
     case 6: {
-        const double points =
-            event && event->IsDoubles() ? player->SeniorSeedPointsDoubles(event) : player->SeniorSeedPoints(event);
+        const double points = doubles ? player->SeniorSeedPointsDoubles(event) : player->SeniorSeedPoints(event);
         return points != 0 ? PointsToText(points) : QString();
     }
     default:

@@ -338,6 +338,8 @@ public:
     // Seeding comparers.
     int CompareSeedRankWheel(const TEntry* Entry1, const TEntry* Entry2) const;
     int CompareSeedRankWheelDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
+    // The first players' beach seed ranks, unranked last.
+    int CompareSeedRankBeach(const TEntry* Entry1, const TEntry* Entry2) const;
     int CompareSeedRankBeachDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
     int CompareSeedPointsSeniorDoubles(const TEntry* Entry1, const TEntry* Entry2) const;
     int CompareSeedRankingPROQvf(const TEntry* Entry1, const TEntry* Entry2) const;

@@ -123,6 +123,14 @@ int TEntryList::CompareSeedRankWheelDoubles(const TEntry* Entry1, const TEntry* 
                                 rank(Entry2, Entry2->FPlayer1), rank(Entry2, Entry2->FPlayer2), 0);
 }
 
+int TEntryList::CompareSeedRankBeach(const TEntry* Entry1, const TEntry* Entry2) const
+{
+    const auto rank = [](const TEntry* e) {
+        return e->FPlayer1 ? RankOrLast(e->FPlayer1->BeachSeedRank(e->FEvent)) : SeedingRankSubstitute;
+    };
+    return CompareValues(rank(Entry1), rank(Entry2));
+}
+
 int TEntryList::CompareSeedRankBeachDoubles(const TEntry* Entry1, const TEntry* Entry2) const
 {
     const auto rank = [](const TEntry* e, const TPlayer* p) { return PairPlayerValue(e, p, &TPlayer::EventRanking); };

@@ -124,6 +124,10 @@ int TPlayer::EventRanking(const TEvent* event) const
     }
     if (Edition() == 2)
         return FSeedRankingJunior;
+    // The beach rankings reach a player only as entries of the edition's own categories (never in the ranking
+    // fields), so the event's ranking is the rank in its category.
+    if (Edition() == 8)
+        return BeachSeedRank(event);
     if (UseRankingCategories) {
         TRankingCategory* category = EventRankingCategory(event);
         return category ? FRankingEntries->RankingCategoryRank(category) : 0;
@@ -235,7 +239,11 @@ QString TPlayer::RankAsString(const TEvent* event) const
 
 QString TPlayer::EventRankingAsString(const TEvent* event) const
 {
-    int rank = Edition() == 7 ? Rank(event) : EventRanking(event);
+    // The seniors' and wheelchair lists give the rank in the event's category; a ranking typed into the
+    // player's fields still shows where there is none.
+    int rank = Edition() == 6 || Edition() == 7 ? Rank(event) : 0;
+    if (rank == 0 && Edition() != 7)
+        rank = EventRanking(event);
     return rank ? QString::number(rank) : QString();
 }
 

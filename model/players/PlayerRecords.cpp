@@ -127,10 +127,12 @@ TRankingCategory* TRankingCategories::FindCategory(int gender, int gameType, int
         if (maxAge >= 1 && maxAge <= 21)
             maxAge = 99;
     }
+    // The seniors' lists come per minimum age and the beach juniors' with their maximum age, in the edition's
+    // own categories (no root switch of the tournament turns those on), so there the bound is kept.
     if (organization != 57 && organization != 59 && organization != 88) {
-        if (!t || !t->FUseJuniorRanking)
+        if ((!t || !t->FUseJuniorRanking) && Edition() != 8)
             maxAge = 0;
-        if (!t || !t->FUseSeniorRanking)
+        if ((!t || !t->FUseSeniorRanking) && Edition() != 6)
             minAge = 0;
     }
     return FindCategoryExact(gender, gameType, minAge, maxAge, rankingType, rankingEdition, level, paraClass);

@@ -140,6 +140,29 @@ TEST_F(MasterListUpdateTest, RankingsOfKnownCategoriesAreCopiedOncePerCategoryAn
     EXPECT_DOUBLE_EQ(p->FTPlayerQVR->FQVRDoublesPoints, 6);
 }
 
+// The federation's juniors' list "BS 18" is the beach edition's own category "BS18", known by whom it ranks; a
+// list of a kind the tournament has no category for loads into nobody and is named as left out.
+TEST_F(MasterListUpdateTest, AListIsKnownByItsNameOrByWhomItRanksAndAnUnknownOneIsNamed)
+{
+    ScopedEdition beach(8);
+    InitRankingCategories();
+    TRankingCategory* boys = T->RankingCategories->ItemByName(QStringLiteral("BS18"));
+    ASSERT_NE(boys, nullptr);
+    Execute(QStringLiteral("insert into rankingcategory (id, name, gender, gametype, minage, maxage) values "
+                           "(1, 'BS 18', 4, 1, 0, 18), (2, 'XD', 3, 2, 0, 0), (3, 'MS', 1, 1, 0, 0), "
+                           "(4, 'WS', 2, 1, 0, 0)"));
+    Execute(QStringLiteral("insert into rankingentry (rankingcategory, playerid, rank, points) values "
+                           "(1, 'B1', 2, 50), (2, 'B1', 7, 10), (3, 'B1', 4, 20)"));
+    TPlayer* p = AddPlayer();
+    p->FForeignID = QStringLiteral("B1");
+    LoadPlayerRankingsFromPlayerDB(p);
+    ASSERT_EQ(p->FRankingEntries->Count(), 2);
+    EXPECT_EQ(p->FRankingEntries->RankingCategoryRank(boys), 2);
+    EXPECT_EQ(p->FRankingEntries->RankingCategoryRank(T->RankingCategories->ItemByName(QStringLiteral("MS"))), 4);
+    // The women's list ranks nobody: only the mixed one is left out.
+    EXPECT_EQ(RankingListsWithoutCategory(), QStringList{QStringLiteral("XD")});
+}
+
 TEST_F(MasterListUpdateTest, AJuniorUnknownByMemberIDIsMatchedOnlyInTheJuniorsEdition)
 {
     Execute(QStringLiteral("insert into players (memberid, playerid, name, firstname, qvf18ranking) values "

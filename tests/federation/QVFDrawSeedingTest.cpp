@@ -4,6 +4,8 @@
 #include "platform/system/Edition.h"
 #include "tests/draws/DrawFileFixture.h"
 
+#include <vector>
+
 namespace {
 
 class QVFDrawSeedingTest : public DrawFileTest {
@@ -142,26 +144,38 @@ TEST_F(QVFDrawSeedingTest, EqualSeniorPointsRunTheirTieBreaksAndTheUnrankedKeepT
     EXPECT_EQ(none->FSeedTB, 0);
 }
 
-TEST_F(QVFDrawSeedingTest, AnUnrankedEntryBetweenTheSeedsLeavesItsNumberUnused)
+TEST_F(QVFDrawSeedingTest, BeachSinglesAreSeededByTheirRankAndAnUnrankedEntryKeepsNoSeed)
 {
     ScopedEdition beach(8);
     AddDraw(Main, dtElimination, 16);
     Enter(Main, 9);
-    // The beach singles have no seeding keys: the random tags order them.
+    // The beach edition's men's singles list; the random tags alone would seed the list's first four.
+    TRankingCategory* singles = FTournament.RankingCategories->Add();
+    singles->FName = QStringLiteral("MS");
+    singles->FGender = gdMen;
+    singles->FGameType = gtSingles;
+    const int ranks[] = {7, 0, 3, 0, 0, 1, 0, 0, 0};
+    std::vector<TStageEntry*> byLine;
     for (int i = 0; i < Main->FStageEntryList->Count(); ++i) {
         TStageEntry* stageEntry = Main->FStageEntryList->GetStageEntry(i);
+        byLine.push_back(stageEntry);
         stageEntry->FEntry->FRandomTag = i + 1;
-        stageEntry->FEntry->FPlayer1->FRanking1 = i == 1 ? 0 : 10 + i;
+        if (ranks[i] == 0)
+            continue;
+        TRankingEntry* ranking = FTournament.RankingEntries->Add();
+        ranking->SetRankingCategory(singles);
+        ranking->SetPlayer(stageEntry->FEntry->FPlayer1);
+        ranking->FRank = ranks[i];
     }
-    TEntry* second = Main->FStageEntryList->GetStageEntry(1)->FEntry;
-    ASSERT_EQ(second->FPlayer1->EventRanking(Event), 0);
-    EXPECT_TRUE(qvf_seeding::HasNoSeedValue(8, *second));
-    EXPECT_FALSE(qvf_seeding::HasNoSeedValue(8, *Main->FStageEntryList->GetStageEntry(0)->FEntry));
+    EXPECT_EQ(byLine[5]->FEntry->FPlayer1->EventRanking(Event), 1);
+    EXPECT_TRUE(qvf_seeding::HasNoSeedValue(8, *byLine[1]->FEntry));
+    EXPECT_FALSE(qvf_seeding::HasNoSeedValue(8, *byLine[0]->FEntry));
     EXPECT_EQ(qvf_seeding::CalculateSeeds(*Main, false, 0, 8), 4);
+    // Rank 1, 3 and 7 take the seeds 1 to 3; the fourth seed finds nobody ranked and stays unused.
     QList<int> seeds;
-    for (const TStageEntry* stageEntry : *Main->FStageEntryList)
+    for (const TStageEntry* stageEntry : byLine)
         seeds << stageEntry->FSeed1;
-    EXPECT_EQ(seeds, QList<int>({1, 0, 3, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(seeds, QList<int>({3, 0, 2, 0, 0, 1, 0, 0, 0}));
 }
 
 TEST_F(QVFDrawSeedingTest, ATypedSeedIsANumberWithinTheSeedsAndMovesTheEntryThere)

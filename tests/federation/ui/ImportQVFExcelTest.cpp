@@ -46,6 +46,8 @@ class ImportQVFExcelTest : public QVFServiceTest {
     void SetUp() override
     {
         QVFServiceTest::SetUp();
+        // The edition's default ranking categories, which the window gives every tournament it loads.
+        InitRankingCategories();
         Package = NewPackage();
         TContract& t = AddTournament(*Package, 5);
         t.SetString("ProviderTournamentId", QStringLiteral("S-123"));
@@ -146,6 +148,13 @@ class ImportQVFExcelTest : public QVFServiceTest {
         for (q.First(); !q.Eof(); q.Next())
             out << q.Fields(0).AsString();
         return out;
+    }
+
+    // Another file, with the default ranking categories the window gives it when it loads it.
+    void OpenSecondFile()
+    {
+        QVFServiceTest::OpenSecondFile();
+        InitRankingCategories();
     }
 
     std::unique_ptr<TContract> Package, MasterList, Officials, Rankings;

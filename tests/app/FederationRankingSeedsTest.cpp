@@ -1,0 +1,375 @@
+// The federation's ranking seeds the draw. A tournament of the federation's e-mailed files, whose RankingList
+// file holds a list per event, is imported as a referee imports it (Tournament > Import QVF Data...,
+// "Alternative option - Emailed files"); then the roster counts the ranked entries, and Make Draw... on each
+// event's main draw shows every entry's ranking on the seeds page, proposes the seeds by it and saves them,
+// singles and doubles. One fixture serves the seniors, wheelchair and beach editions: the seniors seed by
+// the points of their age group's list, the others by the rank.
+#include "app/window/Main.h"
+#include "draws/ui/LotteryWizardParts.h"
+#include "model/OrvaneTournament.h"
+#include "model/core/NumberTexts.h"
+#include "platform/system/Edition.h"
+#include "tests/app/FileWindowFixture.h"
+#include "tests/app/ImportEmailedFiles.h"
+#include "tests/support/ModalDialog.h"
+#include "views/MainViews.h"
+#include "views/ViewIds.h"
+#include "views/roster/RosterView.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// One list of the RankingList file: its kind and each ranked player's rank and points.
+struct TListSpec {
+    int PlayerTypeId;
+    int RankCategoryId; // 1 singles, 2 doubles
+    int AgeCategoryId;
+    std::vector<std::pair<QString, int>> Ranks; // player id, rank; the points fall with the rank
+};
+
+double PointsOfRank(int rank)
+{
+    return 1000 - 10 * rank + 0.5;
+}
+
+struct TEditionCase {
+    int Edition;
+    const char* Prefix;
+    int TennisCategoryId;
+    int SinglesPlayerType, SinglesAge; // the singles event's kind
+    int DoublesPlayerType, DoublesAge; // the doubles event's kind
+    const char* SinglesEvent;
+    const char* DoublesEvent;
+    // A list of a kind the edition has no ranking category for, named as the import names it; empty for none.
+    const char* ListLeftOut;
+};
+
+// Eight singles players and twelve doubles players; four singles players are ranked, out of their order, and
+// every doubles player; pairs 4 (ranks 1 and 2) and 1 (ranks 3 and 4) are the best.
+const QStringList SinglesIds = {"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08"};
+const std::vector<std::pair<QString, int>> SinglesRanks = {{"S03", 1}, {"S06", 2}, {"S01", 3}, {"S08", 4}};
+QString DoublesId(int pair, int member)
+{
+    return QStringLiteral("D%1%2").arg(pair).arg(member);
+}
+std::vector<std::pair<QString, int>> DoublesRanks()
+{
+    std::vector<std::pair<QString, int>> ranks = {
+        {DoublesId(4, 1), 1}, {DoublesId(4, 2), 2}, {DoublesId(1, 1), 3}, {DoublesId(1, 2), 4}};
+    int rank = 5;
+    for (int pair : {2, 3, 5, 6})
+        for (int member : {1, 2})
+            ranks.emplace_back(DoublesId(pair, member), rank++);
+    return ranks;
+}
+
+int GenderOfType(int playerType)
+{
+    return playerType == 2 || playerType == 5 ? 2 : 1;
+}
+
+QString Element(const char* name, const QString& value)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), value);
+}
+
+class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
+  protected:
+    void OpenNew(int edition)
+    {
+        Window.reset();
+        FEdition.emplace(edition);
+        Window = std::make_unique<TfrmMain>();
+        FFile = MakeFile(QStringLiteral("ranked-%1.zj").arg(edition), TfrmMain::CurrentStructureVersion);
+        Window->resize(1400, 900);
+        Window->show();
+        Window->OpenFile(FFile, false);
+        ASSERT_TRUE(FTournament.Active());
+        Window->Files().OpenPlayerDatabase();
+        ASSERT_TRUE(FModule.ADOConnection2.Connected());
+    }
+
+    // The four files of the tournament key in a folder of their own; the Tournament file's path.
+    QString WriteFiles(const TEditionCase& c) const
+    {
+        const QString key = QLatin1String(c.Prefix) + QStringLiteral("RANK26");
+        const QString folder = FDir.filePath(QStringLiteral("mail-%1").arg(c.Edition));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const int singlesGender = GenderOfType(c.SinglesPlayerType);
+        const int doublesGender = GenderOfType(c.DoublesPlayerType);
+        std::vector<std::pair<QString, int>> people; // id, gender
+        for (const QString& id : SinglesIds)
+            people.emplace_back(id, singlesGender);
+        for (int pair = 1; pair <= 6; ++pair)
+            for (int member : {1, 2})
+                people.emplace_back(DoublesId(pair, member), doublesGender);
+
+        QString players, members;
+        for (const auto& [id, gender] : people) {
+            const QString common = Element("FamilyName", QStringLiteral("Family") + id) +
+                                   Element("GivenName", QStringLiteral("Given") + id) +
+                                   Element("GenderId", QString::number(gender)) +
+                                   Element("BirthDate", QStringLiteral("1970-01-01T00:00:00")) +
+                                   Element("NationalityCountryCode", QStringLiteral("GBR"));
+            players += Element("PlayerDataContractV1", Element("ProviderPlayerId", id) + common);
+            members += Element("PlayerPlayStatusDataContractV1",
+                               Element("MembershipId", QStringLiteral("M") + id) + Element("PublicPlayerId", id) +
+                                   Element("MembershipRegistrationCompletedFlag", QStringLiteral("true")) +
+                                   Element("SanctionedFlag", QStringLiteral("true")) + common);
+        }
+        const auto sheet = [](int matchType, int playerType, int age) {
+            return Element("DrawSheetDataContractV1",
+                           Element("MatchTypeId", QString::number(matchType)) +
+                               Element("PlayerTypeId", QString::number(playerType)) +
+                               Element("AgeCategoryId", QString::number(age)) + Element("ClassificationId", "1") +
+                               Element("StructureId", "1") + Element("DrawsizeFrom", "8") +
+                               Element("DrawsizeTo", "0") + Element("MatchScoringFormatId", "1") +
+                               Element("StartDate", "2026-12-19T00:00:00") + Element("EndDate", "2026-12-20T00:00:00"));
+        };
+        const auto entryList = [](int matchType, int playerType, int age, const std::vector<QStringList>& entries) {
+            QString rows;
+            int position = 0;
+            for (const QStringList& entry : entries) {
+                QString entryPlayers;
+                for (const QString& id : entry)
+                    entryPlayers += Element("EntryPlayerDataContractV1", Element("PlayerId", id));
+                rows += Element("EntryDataContractV1", Element("Position", QString::number(++position)) +
+                                                           Element("SectionID", "1") +
+                                                           Element("SpecialCategoryId", "0") +
+                                                           Element("StatusId", "1") + Element("Players", entryPlayers));
+            }
+            return Element("TournamentEntryListDataContractV1", Element("MatchTypeId", QString::number(matchType)) +
+                                                                     Element("PlayerTypeId", QString::number(playerType)) +
+                                                                     Element("AgeCategoryId", QString::number(age)) +
+                                                                     Element("Entries", rows));
+        };
+        std::vector<QStringList> singlesEntries, doublesEntries;
+        for (const QString& id : SinglesIds)
+            singlesEntries.push_back({id});
+        for (int pair = 1; pair <= 6; ++pair)
+            doublesEntries.push_back({DoublesId(pair, 1), DoublesId(pair, 2)});
+        const QString tournament =
+            Element("TournamentDataContractV1",
+                    Element("ProviderTournamentId", key) + Element("MediaName", "Ranked Open") +
+                        Element("StartDate", "2026-12-19T00:00:00") + Element("EndDate", "2026-12-20T00:00:00") +
+                        Element("TennisCategoryId", QString::number(c.TennisCategoryId)) +
+                        Element("TournamentCategoryId", "5") + Element("CalendarYear", "2026") +
+                        Element("Location", "Testham") + Element("CountryCode", "GBR") +
+                        Element("TournamentDetails",
+                                Element("TournamentDetailDataContractV1",
+                                        Element("StartDate", "2026-12-19T00:00:00") +
+                                            Element("EndDate", "2026-12-20T00:00:00") +
+                                            Element("DrawSheets", sheet(1, c.SinglesPlayerType, c.SinglesAge) +
+                                                                      sheet(2, c.DoublesPlayerType, c.DoublesAge)))) +
+                        Element("TournamentEntryLists",
+                                entryList(1, c.SinglesPlayerType, c.SinglesAge, singlesEntries) +
+                                    entryList(2, c.DoublesPlayerType, c.DoublesAge, doublesEntries)));
+
+        std::vector<TListSpec> lists = {{c.SinglesPlayerType, 1, c.SinglesAge, SinglesRanks},
+                                        {c.DoublesPlayerType, 2, c.DoublesAge, DoublesRanks()}};
+        if (*c.ListLeftOut)
+            lists.push_back({3, 2, 0, DoublesRanks()}); // mixed doubles
+        QString rankings;
+        for (const TListSpec& list : lists) {
+            QString ranked;
+            for (const auto& [id, rank] : list.Ranks)
+                ranked += Element("WorldRankingPlayerDataContract",
+                                  Element("PlayerId", id) + Element("Rank", QString::number(rank)) +
+                                      Element("TotalPoints", QString::number(PointsOfRank(rank), 'f', 1)));
+            rankings += Element("WorldRankingDataContract",
+                                Element("AgeCategoryId", QString::number(list.AgeCategoryId)) +
+                                    Element("TennisBodyId", "1") +
+                                    Element("PlayerTypeId", QString::number(list.PlayerTypeId)) +
+                                    Element("RankCategoryId", QString::number(list.RankCategoryId)) +
+                                    Element("RankDate", "2026-12-14T00:00:00") +
+                                    Element("WorldRankingPlayers", ranked));
+        }
+
+        const QString prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+        const std::map<QString, QString> files = {
+            {QStringLiteral("Tournament"),
+             Element("TournamentPackageDataContractV1",
+                     Element("Players", players) + Element("Tournaments", tournament))},
+            {QStringLiteral("PlayerList"), Element("PlayerPlayStatusPackage", Element("Players", members))},
+            {QStringLiteral("RankingList"), Element("RankingPackage", Element("WorldRankings", rankings))},
+            {QStringLiteral("Officiallist"), Element("OfficialPackage", QStringLiteral("<Officials/>"))},
+        };
+        for (const auto& [kind, body] : files) {
+            QFile out(QDir(folder).filePath(key + QLatin1Char('-') + kind + QStringLiteral(".XML")));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write((prolog + body).toUtf8());
+        }
+        return QDir(folder).filePath(key + QStringLiteral("-Tournament.XML"));
+    }
+
+    // The figure the roster's summary gives after the label.
+    int SummaryFigure(const char* label) const
+    {
+        const QString text = Window->Views().RosterView().HTMLViewer2()->toPlainText();
+        const qsizetype at = text.lastIndexOf(QLatin1String(label));
+        return at < 0 ? -1
+                      : text.mid(at + qsizetype(strlen(label)))
+                            .trimmed()
+                            .section(QRegularExpression(QStringLiteral("\\s")), 0, 0)
+                            .toInt();
+    }
+
+    // The roster on the event's main draw list.
+    void ShowMainList(TEvent* event)
+    {
+        TStage* main = event->FStages->ItemByStageType(stMainDraw);
+        ASSERT_NE(main, nullptr);
+        Window->Views().SelectEventInTrees(event);
+        Window->ShowView(viRoster);
+        TRosterView& roster = Window->Views().RosterView();
+        for (int tab = 0; tab < roster.TabSetEntries()->count() && Window->Views().GetSelectedStage() != main; ++tab)
+            roster.TabSetEntries()->setCurrentIndex(tab);
+        ASSERT_EQ(Window->Views().GetSelectedStage(), main);
+        // The list arrives without an acceptance; the referee gives it Direct Acceptance before the draw.
+        for (TStageEntry* stageEntry : *main->FStageEntryList) {
+            stageEntry->FStatus = escDirectAcceptance;
+            stageEntry->Save();
+        }
+        Window->Views().SelectEventInTrees(event);
+    }
+
+    // What the seeds page shows of an entry: its seed and its players' ranking texts.
+    struct TSeedRow {
+        QString Seed;
+        QString Ranking;
+    };
+
+    // Make Draw... through the wizard to the saved draw; the seeds page's rows by entry.
+    std::map<const TEntry*, TSeedRow> MakeDraw()
+    {
+        std::map<const TEntry*, TSeedRow> rows;
+        const bool opened = WithModalDialog(
+            "frmMakeDrawQVF", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("EntryMakeDraw"))->Execute()); },
+            [&](QDialog* dialog) {
+                auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnNext"));
+                next->click();
+                next->click(); // the seeds
+                auto* seeds = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEntries"));
+                ASSERT_TRUE(seeds && seeds->isVisible());
+                for (int i = 0; i < seeds->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* item = seeds->topLevelItem(i);
+                    if (const TStageEntry* stageEntry = lottery_wizard::ItemObject<TStageEntry>(item))
+                        rows[stageEntry->FEntry] = {item->text(2), item->text(4)};
+                }
+                next->click(); // the lottery
+                next->click(); // Finish
+            });
+        EXPECT_TRUE(opened) << FPrompter->Messages.join(u'|').toStdString();
+        return rows;
+    }
+
+    static const TEntry* EntryOf(const TEvent* event, const QString& playerId)
+    {
+        for (const TEntry* entry : *::Tournament->Entries)
+            if (entry->FEvent == event && entry->FPlayer1 &&
+                (entry->FPlayer1->FForeignID == playerId || (entry->FPlayer2 && entry->FPlayer2->FForeignID == playerId)))
+                return entry;
+        return nullptr;
+    }
+
+    static int SeedOf(const TEntry* entry)
+    {
+        const TStage* main = entry->FEvent->FStages->ItemByStageType(stMainDraw);
+        const TStageEntry* stageEntry = entry->FStageEntries->FindStage(main);
+        return stageEntry ? stageEntry->FSeed1 : -1;
+    }
+
+    // The text the seeds page and the draw sheets give a player of that rank in the edition.
+    static QString RankingText(int edition, int rank)
+    {
+        return edition == 6 ? PointsToText(PointsOfRank(rank)) : QString::number(rank);
+    }
+
+    std::optional<ScopedEdition> FEdition;
+    QString FFile;
+};
+
+TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
+{
+    const TEditionCase cases[] = {
+        {6, "S-", 4, 1, 6, 2, 7, "MS45", "WD50", ""},
+        {7, "WC-", 5, 1, 0, 1, 0, "MS", "MD", ""},
+        {8, "B-", 6, 1, 0, 2, 0, "QVF MS", "QVF WD", "XD"},
+    };
+    for (const TEditionCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition);
+        OpenNew(c.Edition);
+        if (HasFatalFailure())
+            return;
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(ImportEmailedFiles(*Window, WriteFiles(c))) << FPrompter->Messages.join(u'|').toStdString();
+        const QString leftOut = QStringLiteral("these ranking lists have no ranking category in this tournament");
+        const QStringList told = FPrompter->Messages.filter(leftOut);
+        if (*c.ListLeftOut) {
+            ASSERT_EQ(told.size(), 1) << FPrompter->Messages.join(u'|').toStdString();
+            EXPECT_TRUE(told.first().endsWith(QStringLiteral(":\r\n") + QLatin1String(c.ListLeftOut)))
+                << told.first().toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+        }
+
+        TEvent* singles = FTournament.Events->ItemByName(QLatin1String(c.SinglesEvent));
+        TEvent* doubles = FTournament.Events->ItemByName(QLatin1String(c.DoublesEvent));
+        ASSERT_TRUE(singles && doubles);
+
+        struct TExpected {
+            TEvent* Event;
+            int Ranked;
+            std::vector<std::pair<QString, int>> Ranks; // a player of each ranked entry and his rank
+            QString Seed1, Seed2;                       // a player of the entries seeded 1 and 2
+        };
+        const TExpected expected[] = {
+            {singles, 4, SinglesRanks, QStringLiteral("S03"), QStringLiteral("S06")},
+            {doubles, 6, DoublesRanks(), DoublesId(4, 1), DoublesId(1, 1)},
+        };
+        for (const TExpected& e : expected) {
+            SCOPED_TRACE(e.Event->FName.toStdString());
+            ASSERT_NO_FATAL_FAILURE(ShowMainList(e.Event));
+            EXPECT_EQ(SummaryFigure("Ranked"), e.Ranked);
+
+            const std::map<const TEntry*, TSeedRow> rows = MakeDraw();
+            ASSERT_EQ(rows.size(), e.Event->IsDoubles() ? 6u : 8u);
+            // Each ranked player's ranking shows on his entry's row and on the draw sheet.
+            for (const auto& [id, rank] : e.Ranks) {
+                const TEntry* entry = EntryOf(e.Event, id);
+                ASSERT_NE(entry, nullptr) << id.toStdString();
+                ASSERT_TRUE(rows.count(entry)) << id.toStdString();
+                EXPECT_TRUE(rows.at(entry).Ranking.split(u'\n').contains(RankingText(c.Edition, rank)))
+                    << id.toStdString() << ": " << rows.at(entry).Ranking.toStdString();
+                const TPlayer* player = entry->FPlayer1->FForeignID == id ? entry->FPlayer1 : entry->FPlayer2;
+                EXPECT_EQ(player->EventRankingAsString(e.Event), QString::number(rank)) << id.toStdString();
+            }
+            // The two seeds the draws of eight and six allow go to the best ranked, and are saved.
+            const TEntry* first = EntryOf(e.Event, e.Seed1);
+            const TEntry* second = EntryOf(e.Event, e.Seed2);
+            ASSERT_TRUE(first && second);
+            EXPECT_EQ(rows.at(first).Seed, QStringLiteral("1"));
+            EXPECT_EQ(rows.at(second).Seed, QStringLiteral("2"));
+            EXPECT_EQ(SeedOf(first), 1);
+            EXPECT_EQ(SeedOf(second), 2);
+            int seeded = 0;
+            for (const auto& [entry, row] : rows)
+                seeded += SeedOf(entry) > 0;
+            EXPECT_EQ(seeded, 2);
+            EXPECT_EQ(SummaryFigure("Seeded"), 2);
+        }
+        Window->CloseTournament();
+    }
+}
+
+} // namespace
