@@ -496,9 +496,12 @@ TEST_F(TVInterfaceTest, ATVSystemThatNeverAnswersIsLoggedAndTheResultStillCounts
     semi->ProcessWinner();
     semi->Save();
     Settle();
-    // Each send reached the TV system and waited for it in vain.
-    EXPECT_GE(TV.Count(), 1);
+    // Each send reached the TV system and waited for it in vain. On a busy machine the link may give up
+    // before the stand-in's thread has read what it was sent: the request is in the stand-in's socket all the
+    // same, and is counted once read.
     const QStringList log = LogLines();
+    EXPECT_GE(log.size(), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return TV.Count() >= log.size(); }));
     ASSERT_EQ(log.size(), TV.Count());
     for (const QString& line : log)
         EXPECT_EQ(LogText(line), "Update matches : FAILED");

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TStringList Lines(std::initializer_list<const char*> texts)
@@ -51,9 +53,19 @@ class DisplayHostsTest : public ::testing::Test {
   protected:
     TScopedDisplayOptions FOptions;
     ScopedPrompter FPrompter;
-    // A host that failed is tried again a second later for every send here, not after a doubling wait.
-    TScopedBackOff FBackOff{1000, 1000};
+    // Long enough that a host that failed is not tried again by itself while a test looks at it: each try
+    // after a failure is one the test makes, so that a busy machine cannot add one.
+    TScopedBackOff FBackOff{600000, 600000};
 };
+
+// One try of the host, whatever the back-off: the first send to a host goes at once, and after a failure a
+// forced send (the settings' test send) goes as soon as the host's lane is free; the document kept for the
+// retry after the back-off is not forced and waits.
+void TryAndWait(const TStringList& lines, QString& errors)
+{
+    const bool failedBefore = DisplayHostFigures(0).Failures > 0;
+    SendAndWait(lines, failedBefore, errors);
+}
 
 TEST_F(DisplayHostsTest, TheAddressesSplitOnCommasBlanksAndLineBreaksAndAMissingFlagMeansEnabled)
 {
@@ -109,17 +121,21 @@ TEST_F(DisplayHostsTest, TheFifthFailureInARowDisablesTheHostSavesTheListAndSays
     const TReservedPort refusing;
     ASSERT_NE(refusing.Port(), 0);
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, refusing.Port());
+    // Counted since the link was made: an earlier test of this process may have had the port.
+    const int triesBefore = DisplayHostFigures(0).Tries;
     QString errors;
     for (int attempt = 1; attempt <= 4; ++attempt) {
-        SendAndWait(Lines({"<A/>"}), false, errors);
+        TryAndWait(Lines({"<A/>"}), errors);
         EXPECT_EQ(errors, "127.0.0.1\r\n");
+        EXPECT_EQ(DisplayHostFigures(0).Tries - triesBefore, attempt);
         EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, attempt);
         EXPECT_TRUE(TournamentTVClients().Items(0)->FEnabled);
     }
     EXPECT_TRUE(FPrompter->Messages.isEmpty());
     EXPECT_TRUE(Configuration().CableNewsEnabled.isEmpty());
 
-    SendAndWait(Lines({"<A/>"}), false, errors);
+    TryAndWait(Lines({"<A/>"}), errors);
+    EXPECT_EQ(DisplayHostFigures(0).Tries - triesBefore, 5);
     EXPECT_EQ(errors, "127.0.0.1\r\n");
     EXPECT_FALSE(TournamentTVClients().Items(0)->FEnabled);
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
@@ -141,14 +157,21 @@ TEST_F(DisplayHostsTest, AHostThatFailsFourTimesAndThenAcceptsStaysEnabledWithIt
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     QString errors;
     for (int attempt = 1; attempt <= 4; ++attempt)
-        SendAndWait(Lines({"<A/>"}), false, errors);
+        TryAndWait(Lines({"<A/>"}), errors);
     ASSERT_EQ(TournamentTVClients().Items(0)->FErrorCount, 4);
 
+    // The display is back: the next change waits for the back-off, which the test now lets run out.
     TDisplayStandIn display;
     ASSERT_TRUE(display.Start(port));
-    SendAndWait(Lines({"<B/>"}), false, errors);
+    std::optional<QString> heard;
+    SendToTournamentTVClients(Lines({"<B/>"}), false, [&heard](const QString& failed) { heard = failed; });
+    SetDisplayRetryBackOff(100, 100);
+    ASSERT_TRUE(ProcessEventsUntil([&heard] { return heard.has_value(); }));
     ASSERT_TRUE(display.WaitFor(1));
-    EXPECT_TRUE(errors.isEmpty());
+    const std::vector<QByteArray> payloads = display.Payloads();
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_EQ(TDisplayStandIn::Unpacked(payloads[0]), QByteArray("\xEF\xBB\xBF<B/>\r\n"));
+    EXPECT_TRUE(heard->isEmpty());
     EXPECT_TRUE(TournamentTVClients().Items(0)->FEnabled);
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
     EXPECT_TRUE(FPrompter->Messages.isEmpty());

@@ -175,8 +175,12 @@ TEST_F(DisplayLaneTest, AHungDisplayHoldsOneWaitingDocumentAndHoldsUpNoOtherDisp
     auto hung = std::make_unique<THungDisplay>("127.0.0.2", held.Port());
     ASSERT_TRUE(hung->Full());
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1")}, healthy.Port());
-    // The hung display is tried for as long as the test looks at it.
+    // The hung display is tried for as long as the test looks at it, and once it has failed it is tried
+    // again only when the test shortens the back-off.
     TScopedDisplayTimeOut timeOut(600000);
+    TScopedBackOff backOff(600000, 600000);
+    // Counted since the link was made: an earlier test of this process may have had the port.
+    const int triesBefore = DisplayHostFigures(0).Tries;
     constexpr int changes = 30;
     std::vector<std::optional<QString>> heard(changes);
     const auto send = [&heard](int i) {
@@ -184,12 +188,12 @@ TEST_F(DisplayLaneTest, AHungDisplayHoldsOneWaitingDocumentAndHoldsUpNoOtherDisp
                                   [&heard, i](const QString& errors) { heard[size_t(i)] = errors; });
     };
     send(0);
-    ASSERT_TRUE(ProcessEventsUntil([] { return DisplayHostFigures(0).Tries == 1; }));
+    ASSERT_TRUE(ProcessEventsUntil([triesBefore] { return DisplayHostFigures(0).Tries - triesBefore == 1; }));
     const int framesBefore = TDisplayFrame::Alive();
     for (int i = 1; i < changes; ++i)
         send(i);
     TDisplayLink::TFigures figures = DisplayHostFigures(0);
-    EXPECT_EQ(figures.Tries, 1);
+    EXPECT_EQ(figures.Tries - triesBefore, 1);
     EXPECT_TRUE(figures.UnderWay);
     EXPECT_EQ(figures.WaitingDocuments, 1);
     // Beside the first text, under way to the hung display: the newest, waiting, and at most one more under
@@ -202,19 +206,30 @@ TEST_F(DisplayLaneTest, AHungDisplayHoldsOneWaitingDocumentAndHoldsUpNoOtherDisp
     ASSERT_TRUE(ProcessEventsUntil([] { return HostIdle(1); }));
     figures = DisplayHostFigures(0);
     EXPECT_TRUE(figures.UnderWay) << "the hung display holds up no other";
-    EXPECT_EQ(figures.Tries, 1);
+    EXPECT_EQ(figures.Tries - triesBefore, 1);
     EXPECT_EQ(figures.WaitingDocuments, 1);
     EXPECT_TRUE(std::none_of(heard.begin(), heard.end(), [](const auto& one) { return one.has_value(); }));
 
-    // The display's computer is switched off: what was under way fails, and the newest is tried after the
-    // back-off; every send hears it.
+    // The display's computer is switched off: what was under way fails, and the newest waits for the
+    // back-off as one document, not once per change.
     hung.reset();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return heard[0].has_value() && !DisplayHostFigures(0).UnderWay; }, 60000));
+    EXPECT_EQ(*heard[0], "127.0.0.2\r\n");
+    figures = DisplayHostFigures(0);
+    EXPECT_EQ(figures.Tries - triesBefore, 1) << "not tried once per change";
+    EXPECT_EQ(figures.Failures, 1);
+    EXPECT_EQ(figures.WaitingDocuments, 1);
+    EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 1);
+    EXPECT_TRUE(std::none_of(heard.begin() + 1, heard.end(), [](const auto& one) { return one.has_value(); }));
+
+    // Once the back-off has run out the newest is tried, and every send hears it.
+    SetDisplayRetryBackOff(100, 600000);
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return std::all_of(heard.begin(), heard.end(), [](const auto& one) { return one.has_value(); }); },
-        60000));
+        [&] { return std::all_of(heard.begin(), heard.end(), [](const auto& one) { return one.has_value(); }); }));
+    SetDisplayRetryBackOff(600000, 600000);
     for (const std::optional<QString>& errors : heard)
         EXPECT_EQ(*errors, "127.0.0.2\r\n");
-    EXPECT_LE(DisplayHostFigures(0).Tries, 3) << "tried after a back-off, not once per change";
+    EXPECT_GE(DisplayHostFigures(0).Tries - triesBefore, 2);
     EXPECT_EQ(TournamentTVClients().Items(1)->FErrorCount, 0);
     EXPECT_GE(TournamentTVClients().Items(0)->FErrorCount, 2);
     EXPECT_EQ(healthy.Frame(healthy.Count() - 1), newest);
@@ -230,6 +245,8 @@ TEST_F(DisplayLaneTest, ARefusedDisplayIsTriedAgainAfterABackOffAndComesBackToTh
     TScopedDisplayOptions::Use({QStringLiteral("127.0.0.1")}, port);
     // Long enough that nothing is tried again until the test shortens it.
     TScopedBackOff backOff(600000, 600000);
+    // Counted since the link was made: an earlier test of this process may have had the port.
+    const int triesBefore = DisplayHostFigures(0).Tries;
     constexpr int changes = 40;
     std::vector<std::optional<QString>> heard(changes);
     const auto send = [&heard](int i) {
@@ -245,7 +262,7 @@ TEST_F(DisplayLaneTest, ARefusedDisplayIsTriedAgainAfterABackOffAndComesBackToTh
         QCoreApplication::processEvents();
     }
     TDisplayLink::TFigures figures = DisplayHostFigures(0);
-    EXPECT_EQ(figures.Tries, 1);
+    EXPECT_EQ(figures.Tries - triesBefore, 1);
     EXPECT_FALSE(figures.UnderWay);
     EXPECT_EQ(figures.WaitingDocuments, 1);
     EXPECT_EQ(figures.Failures, 1);
@@ -263,7 +280,7 @@ TEST_F(DisplayLaneTest, ARefusedDisplayIsTriedAgainAfterABackOffAndComesBackToTh
     for (int i = 1; i < changes; ++i)
         EXPECT_EQ(heard[size_t(i)], QString()) << i;
     figures = DisplayHostFigures(0);
-    EXPECT_EQ(figures.Tries, 2);
+    EXPECT_EQ(figures.Tries - triesBefore, 2);
     EXPECT_EQ(figures.Failures, 0);
     EXPECT_EQ(TournamentTVClients().Items(0)->FErrorCount, 0);
     EXPECT_TRUE(FPrompter->Messages.isEmpty());

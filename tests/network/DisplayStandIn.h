@@ -7,8 +7,10 @@
 #include "network/TVFeed.h"
 #include "platform/net/FrameTransport.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/EventsUntil.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QString>
 
@@ -16,6 +18,28 @@
 #include <condition_variable>
 #include <mutex>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+// The display link's back-off when no test has set it.
+constexpr int ProgramFirstBackOff = 1000;
+constexpr int ProgramMostBackOff = 30000;
+
+// Empties the program's one display link: every document still waiting for a display goes at once, and
+// whatever is under way ends. The host list must be empty first, so that no try is counted against a host
+// and each one drops what waits behind it. False when the link was not empty within the bound (a delivery
+// to a display that has hung, with a long time-out).
+inline bool SettleDisplayLink()
+{
+    SetDisplayRetryBackOff(1, 1);
+    const bool settled = ProcessEventsUntil(
+        [] { return TDisplayFrame::Alive() == 0 && DisplaySendsPending() == 0; }, 30000);
+    // The outcome of a try is queued before its frame goes: taken now, it finds no host, rather than the
+    // host at the same place of the next test's list.
+    QCoreApplication::processEvents();
+    SetDisplayRetryBackOff(ProgramFirstBackOff, ProgramMostBackOff);
+    return settled;
+}
 
 class TDisplayStandIn {
   public:
@@ -67,7 +91,10 @@ class TDisplayStandIn {
     TFrameServer FServer;
 };
 
-// Keeps the feed's options and host list as they were before the test.
+// Keeps the feed's options and host list as they were before the test, and leaves the display link empty:
+// the link is the program's one, and a document a test left waiting for a display that failed would be tried
+// when its back-off ran out, in whichever test runs then, and counted against the host at the same place of
+// that test's list.
 class TScopedDisplayOptions {
   public:
     TScopedDisplayOptions()
@@ -77,12 +104,14 @@ class TScopedDisplayOptions {
     }
     ~TScopedDisplayOptions()
     {
+        TournamentTVClients().Clear();
+        if (!SettleDisplayLink())
+            ADD_FAILURE() << "the display link still held documents when the test ended";
         TConfiguration& options = Configuration();
         options.UpdateCableNews = FUpdate;
         options.CableNewsIP = FIP;
         options.CableNewsEnabled = FEnabled;
         options.CableNewsPort = FPort;
-        TournamentTVClients().Clear();
     }
     TScopedDisplayOptions(const TScopedDisplayOptions&) = delete;
     TScopedDisplayOptions& operator=(const TScopedDisplayOptions&) = delete;
@@ -107,7 +136,7 @@ class TScopedDisplayOptions {
 class TScopedBackOff {
   public:
     TScopedBackOff(int first, int most) { SetDisplayRetryBackOff(first, most); }
-    ~TScopedBackOff() { SetDisplayRetryBackOff(1000, 30000); }
+    ~TScopedBackOff() { SetDisplayRetryBackOff(ProgramFirstBackOff, ProgramMostBackOff); }
     TScopedBackOff(const TScopedBackOff&) = delete;
     TScopedBackOff& operator=(const TScopedBackOff&) = delete;
 };

@@ -752,6 +752,9 @@ TEST_F(ZJMCBaseTest, AConnectionThatSendsNothingGoesAfterTheTimeForItsFirstByte)
         },
         60000));
     EXPECT_TRUE(idle.readAll().isEmpty());
+    // The short time is for the idle connection only: the workstation served after it gets one no busy
+    // machine reaches before its first byte.
+    Server.SetFirstByteTimeout(600000);
     EXPECT_EQ(Send(QStringLiteral("PING"), kMCPassword, kMCCode).Result, 1);
 }
 

@@ -291,12 +291,15 @@ TEST_F(MailSendTest, AFailedSignInSendsNothing)
         const char* ForgedState;
         int TokenStatus;
         int TokenRequests;
+        // The wait for the browser: short where only its end stops the sign-in, the normal one (0) where the
+        // browser's answer must come first, however busy the machine.
+        int BrowserTimeOutMs;
     };
     // A forged state never reaches the token endpoint.
     const TCase cases[] = {
-        {"the browser never comes back", false, "", 200, 0},
-        {"the answer carries another state", true, "forged", 200, 0},
-        {"the token endpoint refuses", true, "", 400, 1},
+        {"the browser never comes back", false, "", 200, 0, 1500},
+        {"the answer carries another state", true, "forged", 200, 0, 1500},
+        {"the token endpoint refuses", true, "", 400, 1, 0},
     };
     auto tokenRequests = [this] {
         int n = 0;
@@ -304,9 +307,9 @@ TEST_F(MailSendTest, AFailedSignInSendsNothing)
             n += r.Method == "POST" ? 1 : 0;
         return n;
     };
-    SetMailOAuthTimeoutsForTests(1500, 0);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
+        SetMailOAuthTimeoutsForTests(c.BrowserTimeOutMs, 0);
         ScopedPrompter prompter;
         UseGmail();
         FBrowser->Answer = c.BrowserAnswers;
