@@ -455,3 +455,42 @@ TEST_F(RoundRobinStandingsTest, MatchPointsFollowThePointsType)
         EXPECT_EQ(m->MatchPoints(1), c.Side2) << c.PointsType << " winner " << c.Winner;
     }
 }
+
+// The points types that count the score's values count a result a status decided by its counted score, as the
+// standings count its sets and games: a walkover completed for its winner where the sport completes walkovers,
+// and judo's status wins as won by ippon. A result without a status counts what was entered.
+TEST_F(RoundRobinStandingsTest, AStatusWinEarnsThePointsOfTheScoreItCountsWith)
+{
+    struct Case {
+        TSport Sport;
+        int PointsType;
+        int Winner;
+        int ScoreStatus;
+        std::vector<TSet> Sets;
+        int Side1;
+        int Side2;
+    } cases[] = {
+        {spTennis, ptPointsPerSet, wnSide1, ssWalkover, {}, 10, 2},      // completed 6-0 6-0
+        {spTennis, ptPointsPerGame, wnSide2, ssWalkover, {}, 0, 12},
+        {spTennis, ptPointsPerGame, wnSide1, ssNormal, {{6, 4}, {6, 3}}, 12, 7},
+        {spJudo, ptPointsPerGame, wnSide2, ssDisY, {}, 0, 10},
+        {spJudo, ptPointsPerGame, wnSide1, ssResY, {{7, 0}}, 10, 0},
+        {spJudo, ptPointsPerGame, wnSide2, ssDisN, {{7, 0}}, 0, 10}, // the loser's waza-ari counts for nothing
+        {spJudo, ptPointsPerGame, wnSide1, ssNormal, {{7, 0}}, 7, 0},
+        {spJudo, ptJudo, wnSide1, ssResN, {}, 1, 0},
+    };
+    BuildGroup(2);
+    T->NumSets = 3;
+    T->DefaultScore = 6;
+    T->FPointsSetWon3 = 5;
+    T->FPointsSetLost3 = 1;
+    T->FPointsSetWon2 = 3;
+    T->FPointsSetLost2 = 0;
+    for (const Case& c : cases) {
+        T->FSport = c.Sport;
+        T->FPointsType = TPointsType(c.PointsType);
+        TMatch* m = Play('A', 'B', c.Winner, c.Sets, c.ScoreStatus);
+        EXPECT_EQ(m->MatchPoints(0), c.Side1) << c.Sport << " " << c.PointsType << " status " << c.ScoreStatus;
+        EXPECT_EQ(m->MatchPoints(1), c.Side2) << c.Sport << " " << c.PointsType << " status " << c.ScoreStatus;
+    }
+}
