@@ -229,8 +229,8 @@ namespace {
 // A stage status with which the entry left the stage.
 bool LeftStage(int status)
 {
-    return status == escDisqualified || status == escDidNotShow || status == escWithdrawn ||
-           status == escForcedWithdrawal;
+    return status == escDisqualified || status == escToWithdrew || status == escDidNotShow ||
+           status == escWithdrawn || status == escForcedWithdrawal;
 }
 
 } // namespace

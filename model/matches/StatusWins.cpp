@@ -13,9 +13,20 @@ constexpr int kIpponPoints = 10;
 bool IsStatusWin(int scoreStatus)
 {
     switch (scoreStatus) {
-    case ssWalkover: case ssRetired: case ssDisqualified: case ssWalkoverUnacceptable: case ssDefault:
-    case ssDefaultMisconduct: case ssDefaultOther: case ssWithdrawal: case ssNoShow: case ssWalkoverMedical:
-    case ssResY: case ssResN: case ssDisY: case ssDisN:
+    case ssWalkover:
+    case ssRetired:
+    case ssDisqualified:
+    case ssWalkoverUnacceptable:
+    case ssDefault:
+    case ssDefaultMisconduct:
+    case ssDefaultOther:
+    case ssWithdrawal:
+    case ssNoShow:
+    case ssWalkoverMedical:
+    case ssResY:
+    case ssResN:
+    case ssDisY:
+    case ssDisN:
         return true;
     default:
         return false;

@@ -39,7 +39,7 @@ class EliminationStatusTest : public TFileWindowTest<TfrmMain>, public ::testing
 
     QString Pdf() const { return FPdfDir.filePath(QStringLiteral("out.pdf")); }
 
-    // An event of the draw-format composition with the players of the names given, drawn by the program's draw
+    // An event of the draw-format composition with the players given, drawn by the program's draw
     // making; lines the lottery leaves empty take the entries in order.
     TDraw* AddDrawnEvent(const QString& name, int composition, const QList<TPlayer*>& players)
     {
@@ -49,16 +49,8 @@ class EliminationStatusTest : public TFileWindowTest<TfrmMain>, public ::testing
         event->Save();
         event->CheckStages();
         TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        for (TPlayer* player : players) {
-            TEntry* entry = FTournament.Entries->Add();
-            entry->SetEvent(event);
-            entry->SetPlayer1(player);
-            entry->Save();
-            TStageEntry* stageEntry = FTournament.StageEntries->Add();
-            stageEntry->SetEntry(entry);
-            stageEntry->SetStage(main);
-            stageEntry->Save();
-        }
+        for (TPlayer* player : players)
+            EnterPlayer(FTournament, main, player);
         TDrawFormat* format = FTournament.DrawFormats->Add();
         format->FName = name;
         format->Save();
@@ -95,15 +87,14 @@ class EliminationStatusTest : public TFileWindowTest<TfrmMain>, public ::testing
     {
         QFile::remove(Pdf());
         bool printed = false;
-        WithEachPreview(
-            [&] { Window->Action(QStringLiteral("ReportPlayersEliminationStatus"))->Run(); },
-            [&](TQROrvanePreview& preview) {
-                if (auto* print = preview.findChild<QAction*>(QStringLiteral("dxBtnPrint"))) {
-                    print->trigger();
-                    printed = true;
-                }
-            },
-            [](const TQROrvanePreview& preview) { return !preview.Busy() && preview.PageCount() > 0; });
+        WithEachPreview([&] { Window->Action(QStringLiteral("ReportPlayersEliminationStatus"))->Run(); },
+                        [&](TQROrvanePreview& preview) {
+                            if (auto* print = preview.findChild<QAction*>(QStringLiteral("dxBtnPrint"))) {
+                                print->trigger();
+                                printed = true;
+                            }
+                        },
+                        [](const TQROrvanePreview& preview) { return !preview.Busy() && preview.PageCount() > 0; });
         EXPECT_TRUE(printed);
         const PdfToolResult text = PdfText(Pdf());
         EXPECT_TRUE(text.Ran) << "pdftotext (poppler-utils) must be installed";
@@ -187,7 +178,8 @@ TEST_P(EliminationStatusTest, OnlyThoseWhoLostAreOut)
     };
     // The champion lost only the group; the group's winner lost nowhere.
     for (const QString& expected :
-         {row(champion, singles + " " + pool, pool, "-"), row(finalist, singles + " " + pool, singles + " " + pool, "Yes"),
+         {row(champion, singles + " " + pool, pool, "-"),
+          row(finalist, singles + " " + pool, singles + " " + pool, "Yes"),
           row(semiFinalists[0], singles + " " + pool, singles, "-"), row(semiFinalists[1], singles, singles, "Yes")})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\nin\n"
                                               << lines.join(QLatin1Char('\n')).toStdString();

@@ -1109,20 +1109,29 @@ class HeldBackLoserTest : public PlayOutTest {
                     pairs.emplace_back(first[a], first[b]);
         return pairs;
     }
+
+    // A new file whose one event is a compass of 16, added and drawn through the window; null on a failure.
+    TDraw* DrawCompass16()
+    {
+        const TPlayOutCase kind{
+            .Name = "Compass16", .Structure = dsCompass, .Sport = spTennis, .Size = 16, .Entries = {16}};
+        OpenNew(kind);
+        if (HasFatalFailure())
+            return nullptr;
+        FEvent = AddEvent(kind, 16, 0);
+        AddDraw(FEvent, kind);
+        if (HasFatalFailure())
+            return nullptr;
+        MakeDraw(FEvent, FEvent->FStages->ItemByStageType(stMainDraw), 5);
+        return HasFatalFailure() ? nullptr : TestedDraw(FEvent);
+    }
+
+    TEvent* FEvent = nullptr;
 };
 
 TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeComesOrNot)
 {
-    const TPlayOutCase kind{
-        .Name = "Compass16", .Structure = dsCompass, .Sport = spTennis, .Size = 16, .Entries = {16}};
-    OpenNew(kind);
-    ASSERT_FALSE(HasFatalFailure());
-    TEvent* event = AddEvent(kind, 16, 0);
-    AddDraw(event, kind);
-    ASSERT_FALSE(HasFatalFailure());
-    MakeDraw(event, event->FStages->ItemByStageType(stMainDraw), 5);
-    ASSERT_FALSE(HasFatalFailure());
-    TDraw* draw = TestedDraw(event);
+    TDraw* draw = DrawCompass16();
     ASSERT_NE(draw, nullptr);
     TPlayed played;
     const std::vector<std::pair<TMatch*, TMatch*>> pairs = LosersMeet(ReadyMatches(draw));
@@ -1258,16 +1267,7 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
 // kept by OK as it stands, and no other result goes in.
 TEST_F(HeldBackLoserTest, AMatchGivenUpIsListedWithTheFinishedMatches)
 {
-    const TPlayOutCase kind{
-        .Name = "Compass16", .Structure = dsCompass, .Sport = spTennis, .Size = 16, .Entries = {16}};
-    OpenNew(kind);
-    ASSERT_FALSE(HasFatalFailure());
-    TEvent* event = AddEvent(kind, 16, 0);
-    AddDraw(event, kind);
-    ASSERT_FALSE(HasFatalFailure());
-    MakeDraw(event, event->FStages->ItemByStageType(stMainDraw), 5);
-    ASSERT_FALSE(HasFatalFailure());
-    TDraw* draw = TestedDraw(event);
+    TDraw* draw = DrawCompass16();
     ASSERT_NE(draw, nullptr);
     TPlayed played;
     PlayOnSide1Wins(draw, 1, played);
@@ -1355,7 +1355,7 @@ TEST_F(HeldBackLoserTest, AMatchGivenUpIsListedWithTheFinishedMatches)
     TMatchList unscheduled;
     FTournament.GetNotScheduleMatches(&unscheduled);
     TMatchList ofEvent;
-    FTournament.GetMatchesPerEvent(event, &ofEvent);
+    FTournament.GetMatchesPerEvent(FEvent, &ofEvent);
     for (TMatch* m : decided) {
         SCOPED_TRACE(Row(m));
         EXPECT_TRUE(FTournament.FinishedMatches->Contains(m));

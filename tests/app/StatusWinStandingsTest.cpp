@@ -6,8 +6,8 @@
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
 #include "draws/MakeAllDraws.h"
-#include "model/core/EnumTexts.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
 #include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
@@ -168,8 +168,8 @@ TEST_F(StatusWinStandingsTest, AStatusWinCountsAsIpponAndShowsHowItWasWon)
     // Lines 1 and 2 win two contests each, lines 3 and 4 one each. Line 2 beat line 1, but judo ranks by the
     // points of the wins first: line 1's status win over line 4 and waza-ari over line 3 are 17 points against
     // line 2's two waza-ari, 14. Without the status win's ippon line 1 had 7 and came second.
-    for (const TContest& contest : {TContest{1, 3, 7}, TContest{2, 1, 7}, TContest{2, 4, 7}, TContest{3, 2, 10},
-                                    TContest{4, 3, 5}})
+    for (const TContest& contest :
+         {TContest{1, 3, 7}, TContest{2, 1, 7}, TContest{2, 4, 7}, TContest{3, 2, 10}, TContest{4, 3, 5}})
         Enter(contest);
     ASSERT_FALSE(HasFatalFailure());
     const QStringList expected = {QStringLiteral("1 ") + Name(1), QStringLiteral("2 ") + Name(2),
