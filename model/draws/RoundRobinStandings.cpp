@@ -4,6 +4,7 @@
 // the database layer keeps of the manual rank.
 #include "model/OrvaneTournament.h"
 #include "model/matches/Score.h"
+#include "model/matches/StatusWins.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -781,7 +782,12 @@ int TMatch::MatchPoints(int side) const
     const bool drawn = FWinner == wnDrawn;
     if (FWinner == wnNone)
         return 0;
-    const auto entered = [this](int set, int value) { return FScores.Get(set, value); };
+    // A result a status decided earns its points by the score the standings count its sets and games by: a
+    // walkover, or a judo contest won by hansoku-make, is not worth less than a score because nothing was typed.
+    TScore counted = FScores;
+    if (IsStatusWin(FScoreStatus))
+        CountedScores(GetMatchScoringFormat(), t, FScoreStatus, FWinner, FScores, counted);
+    const auto score = [&counted](int set, int value) { return counted.Get(set, value); };
     const auto byDifference = [](int d, std::initializer_list<int> lostToWon) {
         // lostToWon runs from "lost by 3 or more" to "won by 3 or more" around the draw.
         const int reach = int(lostToWon.size()) / 2;
@@ -797,9 +803,9 @@ int TMatch::MatchPoints(int side) const
     case ptPointsPerSet: {
         int points = 0;
         for (int s = 1; s <= 7; ++s) {
-            if (entered(s, 1) == 0 && entered(s, 2) == 0)
+            if (score(s, 1) == 0 && score(s, 2) == 0)
                 continue;
-            points += byDifference(entered(s, own) - entered(s, other),
+            points += byDifference(score(s, own) - score(s, other),
                                    {t->FPointsSetLost3, t->FPointsSetLost2, t->FPointsSetLost1, t->FPointsSetDraw,
                                     t->FPointsSetWon1, t->FPointsSetWon2, t->FPointsSetWon3});
         }
@@ -828,7 +834,7 @@ int TMatch::MatchPoints(int side) const
     case ptPointsPerGame: {
         int points = 0;
         for (int s = 1; s <= 7; ++s)
-            points += entered(s, own);
+            points += score(s, own);
         return points;
     }
     case 14:
@@ -837,11 +843,11 @@ int TMatch::MatchPoints(int side) const
                              t->FSetsDifferenceDraw, t->FSetsDifferenceWon1, t->FSetsDifferenceWon2,
                              t->FSetsDifferenceWon3});
     case 50:
-        return entered(1, own);
+        return score(1, own);
     case 51:
-        if (entered(1, 1) == 0 && entered(1, 2) == 0)
+        if (score(1, 1) == 0 && score(1, 2) == 0)
             return 0;
-        return byDifference(entered(1, own) - entered(1, other),
+        return byDifference(score(1, own) - score(1, other),
                             {t->FMatchPointsDifferenceLost8, t->FMatchPointsDifferenceLost7,
                              t->FMatchPointsDifferenceLost6, t->FMatchPointsDifferenceLost5,
                              t->FMatchPointsDifferenceLost4, t->FMatchPointsDifferenceLost3,
@@ -852,7 +858,7 @@ int TMatch::MatchPoints(int side) const
                              t->FMatchPointsDifferenceWon6, t->FMatchPointsDifferenceWon7,
                              t->FMatchPointsDifferenceWon8});
     case 104:
-        switch (entered(1, own)) {
+        switch (score(1, own)) {
         case 3: return 1;
         case 4: return 2;
         case 5: case 6: case 7: return 3;

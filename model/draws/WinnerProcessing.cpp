@@ -421,16 +421,31 @@ void TMatch::PlaceParticipant(TEntry* entry, TLink* link)
     settling.Settle();
 }
 
-bool AwaitsHeldBackLoser(const TMatch& row)
+namespace {
+
+// The empty loser row of a result that held its loser back, whatever became of the match the row leads to.
+bool IsHeldBackLoserRow(const TMatch& row)
 {
     if (HoldsSomeone(&row) || !row.IsLoser())
         return false;
     const TMatch* match = row.GetReverseMatch();
-    if (!match || (match->FWinner != wnSide1 && match->FWinner != wnSide2) || !HoldsLoserBack(match))
+    return match && (match->FWinner == wnSide1 || match->FWinner == wnSide2) && HoldsLoserBack(match);
+}
+
+} // namespace
+
+bool AwaitsHeldBackLoser(const TMatch& row)
+{
+    if (!IsHeldBackLoserRow(row))
         return false;
     // The match the row leads to was given a result without the loser: he was given up, and the row is a bye.
     const TMatch* next = row.FWinnerTo;
     return !next || next->FWinner == wnNone;
+}
+
+bool HeldBackLoserGivenUp(const TMatch& row)
+{
+    return IsHeldBackLoserRow(row) && row.FWinnerTo && row.FWinnerTo->FWinner != wnNone;
 }
 
 bool TMatch::WaitsForParticipant() const
@@ -504,6 +519,12 @@ bool TMatch::SideCanWin(int side) const
 
 namespace {
 
+// The name of the participant on a row, for the refusals.
+QString ParticipantName(const TMatch* row)
+{
+    return row->FEntry ? row->FEntry->Caption(false) : row->FLink ? row->FLink->FName : QString();
+}
+
 // Why a match whose side waits for a held-back loser takes no result, and what the referee can do: place the
 // loser, or give the present player a walkover.
 QString HeldBackLoserRefusal(const TMatch* match, const TMatch* held, const TMatch* present)
@@ -514,7 +535,7 @@ QString HeldBackLoserRefusal(const TMatch* match, const TMatch* held, const TMat
                                      "result of that match, or use Select Entry on the empty row.")
                           .arg(MatchWhere(lostIn));
     if (HoldsSomeone(present)) {
-        const QString name = present->FEntry ? present->FEntry->Caption(false) : present->FLink->FName;
+        const QString name = ParticipantName(present);
         message += QStringLiteral("\r\nIf the loser will not come, give %1 the match by walkover.").arg(name);
     } else {
         QStringList decide;
@@ -544,6 +565,18 @@ QString TMatch::ResultRefusal(int newWinner, int newScoreStatus, bool withScore)
     const bool result = newWinner != wnNone || newScoreStatus != ssNormal || withScore;
     if (!result)
         return QString();
+    if (HeldBackLoserGivenUp(*FSource1) || HeldBackLoserGivenUp(*FSource2)) {
+        // The referee gave the match away for a loser who will not come: it keeps that walkover until it is
+        // cleared, and the loser can be placed again.
+        const bool givenUp1 = HeldBackLoserGivenUp(*FSource1);
+        const TMatch* present = givenUp1 ? FSource2 : FSource1;
+        if (newWinner == (givenUp1 ? wnSide2 : wnSide1) && newScoreStatus == ssWalkover)
+            return QString();
+        return QStringLiteral("This match went to %1 by walkover: the loser of %2 was held back and given up.\r\n"
+                              "To place the loser after all, clear this result first; then tick Forward Loser in "
+                              "the result of that match, or use Select Entry on the empty row.")
+            .arg(ParticipantName(present), MatchWhere((givenUp1 ? FSource1 : FSource2)->GetReverseMatch()));
+    }
     const bool waits1 = FSource1->WaitsForParticipant();
     const bool waits2 = FSource2->WaitsForParticipant();
     const bool held1 = AwaitsHeldBackLoser(*FSource1);
@@ -594,7 +627,7 @@ QString TMatch::ResultRefusal(int newWinner, int newScoreStatus, bool withScore)
         if (newWinner == player && newScoreStatus == ssNormal && !withScore)
             return QString();
         const TMatch* side = bye1 ? FSource2 : FSource1;
-        const QString name = side->FEntry ? side->FEntry->Caption(false) : side->FLink ? side->FLink->FName : QString();
+        const QString name = ParticipantName(side);
         return QStringLiteral("%1 plays a bye in this match: a bye cannot win, and a match against a bye takes "
                               "no score, walkover or retirement.\r\n%1 goes on by the bye.")
             .arg(name);

@@ -105,6 +105,10 @@ public:
     TCourt* IsOnCourt() const;
     // The entry still has a match to play.
     bool Active() const;
+    // The entry is out of its event: it has nothing left to play and it lost there (a knock-out match, or a
+    // group's place below the first that took it no further) or left (withdrawn or disqualified from a stage).
+    // A champion, who has nothing left to play either, is not.
+    bool OutOfEvent() const;
     // How many of ScheduledMatches (as last filled) lie on that day and weigh with the match: in an
     // elimination draw only those before or after it, else only those of its draw, from its own
     // event and stage; all others.

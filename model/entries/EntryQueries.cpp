@@ -224,6 +224,45 @@ bool TEntry::Active() const
     return false;
 }
 
+namespace {
+
+// A stage status with which the entry left the stage.
+bool LeftStage(int status)
+{
+    return status == escDisqualified || status == escToWithdrew || status == escDidNotShow ||
+           status == escWithdrawn || status == escForcedWithdrawal;
+}
+
+} // namespace
+
+bool TEntry::OutOfEvent() const
+{
+    if (Active())
+        return false;
+    for (const TStageEntry* stageEntry : *FStageEntries)
+        if (LeftStage(stageEntry->FStatus))
+            return true;
+    for (const TMatch* row : *FMatches) {
+        if (IsRoundRobinRow(row)) {
+            // A group's line: below the first place, unless a link of the group took the entry on, where its
+            // later rows tell.
+            if (row->FSource1 || !row->FEntryStats || row->FEntryStats->Ranking() <= row->FDraw->FirstPosition())
+                continue;
+            const bool wentOn = std::any_of(FMatches->begin(), FMatches->end(), [row](const TMatch* later) {
+                return later->FLink && later->FLink->FSourceDraw == row->FDraw;
+            });
+            if (!wentOn)
+                return true;
+        } else if (const TMatch* next = row->FWinnerTo) {
+            // Beaten: the match the row led to went to the other side, or ended by a status without the entry
+            // going on.
+            if ((next->FWinner != wnNone || next->FScoreStatus != ssNormal) && next->FEntry != this)
+                return true;
+        }
+    }
+    return false;
+}
+
 int TEntry::MatchesOnDate(TDateTime aDate, const TMatch* Match) const
 {
     const TDraw* draw = Match ? Match->FDraw : nullptr;

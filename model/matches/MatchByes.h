@@ -8,6 +8,11 @@
 // waits for its participant, but is no side that can win.
 bool AwaitsHeldBackLoser(const TMatch& row);
 
+// The same row once the referee gave the match it leads to to the opponent by walkover: the loser was given up.
+// That match was decided by the referee, not by a bye: it counts as a match, with its walkover, wherever
+// finished matches are listed, printed or exported, and it takes only that walkover or no result.
+bool HeldBackLoserGivenUp(const TMatch& row);
+
 // Both sides are byes: nobody will ever play the match.
 inline bool IsByeAgainstBye(const TMatch& match)
 {

@@ -2,6 +2,7 @@
 // the questions asked about a row, and the lookups of the match collection.
 #include "model/OrvaneTournament.h"
 #include "model/matches/Score.h"
+#include "model/matches/StatusWins.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -137,7 +138,7 @@ void TMatch::SetCalcScores(int setNr, int valueNr, int value)
 
 void TMatch::InitCalcSore()
 {
-    CalculateScores(GetMatchScoringFormat(), FScoreStatus, FWinner, FScores, FCalcScores);
+    CountedScores(GetMatchScoringFormat(), GetTournament(), FScoreStatus, FWinner, FScores, FCalcScores);
 }
 
 TScoringFormat* TMatch::GetMatchScoringFormat() const

@@ -2,6 +2,7 @@
 // players, the text of an empty line, and the score text in both directions. Views, reports,
 // exports and the change notice of Save all read a result through these.
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "model/draws/Byes.h"
 #include "model/matches/MatchByes.h"
 #include "model/matches/Score.h"
@@ -77,6 +78,9 @@ QString StatusSuffix(int scoreStatus)
         return QStringLiteral("Extra Time");
     case ssPromoted:
         return QStringLiteral("Promoted");
+    // Judo's hansoku-make and withdrawal kinds: a contest won so shows how, most often with no score at all.
+    case ssResY: case ssResN: case ssDisY: case ssDisN:
+        return ScoreStatusName(scoreStatus);
     default:
         return QString();
     }

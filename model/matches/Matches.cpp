@@ -277,8 +277,9 @@ bool TMatch::IsMatch() const
 
 int TMatch::ReachableEntryCount() const
 {
-    // A held-back loser may still be placed on his row: the match it leads to stays on the lists.
-    if (FEntry || FLink || AwaitsHeldBackLoser(*this))
+    // A held-back loser may still be placed on his row: the match it leads to stays on the lists. Once given up,
+    // he lost that match by the referee's walkover, which stands on the lists of finished matches.
+    if (FEntry || FLink || AwaitsHeldBackLoser(*this) || HeldBackLoserGivenUp(*this))
         return 1;
     if (FWinner != wnNone)
         return 0;

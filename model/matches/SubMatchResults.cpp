@@ -2,8 +2,10 @@
 // counts, the points each side earns, the home and away view of the players, the texts of the score,
 // the press, the log and the television feed, and the change notice of Save.
 #include "model/OrvaneTournament.h"
+#include "model/core/EnumTexts.h"
 #include "model/core/ModelRoutines.h"
 #include "model/matches/Score.h"
+#include "model/matches/StatusWins.h"
 #include "model/players/PlayerTexts.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -103,6 +105,9 @@ QString StatusWordOfRubber(int scoreStatus)
         return QStringLiteral("Penalties");
     case ssExtraTime:
         return QStringLiteral("Extra Time");
+    // Judo's hansoku-make and withdrawal kinds.
+    case ssResY: case ssResN: case ssDisY: case ssDisN:
+        return ScoreStatusName(scoreStatus);
     default:
         return QString();
     }
@@ -267,7 +272,7 @@ TScoringFormat* TSubMatch::GetMatchScoringFormat() const
 
 void TSubMatch::InitCalcScore()
 {
-    CalculateScores(GetMatchScoringFormat(), FScoreStatus, FWinner, FScores, FCalcScores);
+    CountedScores(GetMatchScoringFormat(), GetTournament(), FScoreStatus, FWinner, FScores, FCalcScores);
 }
 
 bool TSubMatch::SetPlayed(int setNr) const

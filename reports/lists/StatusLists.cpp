@@ -153,10 +153,11 @@ void TqrPlayersEliminationStatus::FillRecord(int index)
             continue;
         const QString event = entry->FEvent ? entry->FEvent->FullName() : QString();
         played += event + QLatin1Char(' ');
-        if (entry->Active())
-            allLost = false;
-        else
+        // Nothing left to play is not lost: a champion has won his event.
+        if (entry->OutOfEvent())
             lost += event + QLatin1Char(' ');
+        else
+            allLost = false;
     }
     lblEventsPlayed->Caption = played;
     lblEventsLost->Caption = lost;

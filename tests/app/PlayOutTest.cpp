@@ -26,6 +26,7 @@
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
 #include "views/ViewIds.h"
+#include "views/matches/MatchesView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1108,20 +1109,29 @@ class HeldBackLoserTest : public PlayOutTest {
                     pairs.emplace_back(first[a], first[b]);
         return pairs;
     }
+
+    // A new file whose one event is a compass of 16, added and drawn through the window; null on a failure.
+    TDraw* DrawCompass16()
+    {
+        const TPlayOutCase kind{
+            .Name = "Compass16", .Structure = dsCompass, .Sport = spTennis, .Size = 16, .Entries = {16}};
+        OpenNew(kind);
+        if (HasFatalFailure())
+            return nullptr;
+        FEvent = AddEvent(kind, 16, 0);
+        AddDraw(FEvent, kind);
+        if (HasFatalFailure())
+            return nullptr;
+        MakeDraw(FEvent, FEvent->FStages->ItemByStageType(stMainDraw), 5);
+        return HasFatalFailure() ? nullptr : TestedDraw(FEvent);
+    }
+
+    TEvent* FEvent = nullptr;
 };
 
 TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeComesOrNot)
 {
-    const TPlayOutCase kind{
-        .Name = "Compass16", .Structure = dsCompass, .Sport = spTennis, .Size = 16, .Entries = {16}};
-    OpenNew(kind);
-    ASSERT_FALSE(HasFatalFailure());
-    TEvent* event = AddEvent(kind, 16, 0);
-    AddDraw(event, kind);
-    ASSERT_FALSE(HasFatalFailure());
-    MakeDraw(event, event->FStages->ItemByStageType(stMainDraw), 5);
-    ASSERT_FALSE(HasFatalFailure());
-    TDraw* draw = TestedDraw(event);
+    TDraw* draw = DrawCompass16();
     ASSERT_NE(draw, nullptr);
     TPlayed played;
     const std::vector<std::pair<TMatch*, TMatch*>> pairs = LosersMeet(ReadyMatches(draw));
@@ -1248,6 +1258,128 @@ TEST_F(HeldBackLoserTest, TheMatchHeWasToPlaySaysHowToPlaceHimAndEndsWhetherHeCo
     }
     EXPECT_EQ(WaitingForever(FTournament), QStringList());
     EXPECT_EQ(DecidedForNobody(FTournament), QStringList());
+}
+
+// The held-back loser of a quarter-final given up: the match he was to play goes to his opponent by the walkover
+// the referee gives in the match dialog from Not Scheduled. The draw played out, every match the referee decided
+// stands in Finished, in the window's list as in the tournament's, and in the lists the order of play and the
+// prints take finished matches from; none that a bye decided does. The walkover, opened again from Finished, is
+// kept by OK as it stands, and no other result goes in.
+TEST_F(HeldBackLoserTest, AMatchGivenUpIsListedWithTheFinishedMatches)
+{
+    TDraw* draw = DrawCompass16();
+    ASSERT_NE(draw, nullptr);
+    TPlayed played;
+    PlayOnSide1Wins(draw, 1, played);
+    std::vector<TMatch*> quarterFinals;
+    for (TMatch* m : ReadyMatches(draw))
+        if (m->MatchDrawType() == mdtMain)
+            quarterFinals.push_back(m);
+    const std::vector<std::pair<TMatch*, TMatch*>> pairs = LosersMeet(quarterFinals);
+    ASSERT_FALSE(pairs.empty());
+    GiveResult(pairs[0].first, wnSide1, ssNormal, false, played);
+    TMatch* retired = pairs[0].second;
+    GiveResult(retired, wnSide1, ssRetired, false, played);
+    TMatch* row = retired->FSource2->FLoserTo;
+    TMatch* waiting = row->FWinnerTo;
+    ASSERT_TRUE(AwaitsHeldBackLoser(*row));
+    ASSERT_NE(waiting, nullptr);
+    const int held = waiting->FSource1 == row ? wnSide1 : wnSide2;
+    const int present = held == wnSide1 ? wnSide2 : wnSide1;
+
+    TMatchesView& matches = Window->Views().MatchesView();
+    // The referee's walkover from Not Scheduled; opened again from Finished, OK keeps it; another winner's score
+    // is refused with what to do instead.
+    enum TStep { GiveWalkover, KeepWalkover, ScoreInstead };
+    for (const TStep step : {GiveWalkover, KeepWalkover, ScoreInstead}) {
+        SCOPED_TRACE(int(step));
+        matches.ShowMatch(waiting);
+        ASSERT_EQ(matches.ActiveList(), step == GiveWalkover ? 1 : 2);
+        ASSERT_EQ(matches.SelectedMatchOfActiveList(), waiting);
+        FPrompter->Messages.clear();
+        FPrompter->Types.clear();
+        bool stayedOpen = false;
+        ASSERT_TRUE(WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("MatchPropertiesLV")->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                QRadioButton* presentRadio = present == wnSide1 ? dialog->rbTeam1 : dialog->rbTeam2;
+                EXPECT_FALSE((held == wnSide1 ? dialog->rbTeam1 : dialog->rbTeam2)->isEnabled());
+                if (step == GiveWalkover) {
+                    dialog->cbScoreStatus->setCurrentIndex(dialog->cbScoreStatus->findData(int(ssWalkover)));
+                    presentRadio->click();
+                } else if (step == ScoreInstead) {
+                    dialog->cbScoreStatus->setCurrentIndex(dialog->cbScoreStatus->findData(int(ssNormal)));
+                    for (int set = 1; set <= 2; ++set) {
+                        dialog->ScoreEditBox1->Score.Set(set, present, 6);
+                        dialog->ScoreEditBox1->Score.Set(set, held, 2);
+                    }
+                }
+                dialog->btnOK->click();
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen)
+                    dialog->reject();
+            }));
+        EXPECT_EQ(stayedOpen, step == ScoreInstead) << FPrompter->Messages.join('|').toStdString();
+        const bool refused = std::find(FPrompter->Types.begin(), FPrompter->Types.end(), TMsgDlgType::mtError) !=
+                             FPrompter->Types.end();
+        EXPECT_EQ(refused, step == ScoreInstead) << FPrompter->Messages.join('|').toStdString();
+        if (step == ScoreInstead)
+            EXPECT_TRUE(FPrompter->Messages.join('|').contains(QStringLiteral("clear this result first")))
+                << FPrompter->Messages.join('|').toStdString();
+        EXPECT_EQ(waiting->FWinner, present);
+        EXPECT_EQ(waiting->FScoreStatus, ssWalkover);
+        EXPECT_TRUE(HeldBackLoserGivenUp(*row));
+        EXPECT_EQ(waiting->GetScore(), QStringLiteral("w.o."));
+        if (step == GiveWalkover)
+            PlayOnSide1Wins(draw, 16, played);
+    }
+    EXPECT_EQ(WaitingForever(FTournament), QStringList());
+    EXPECT_EQ(DecidedForNobody(FTournament), QStringList());
+
+    // The matches the referee decided: those between two participants, and the walkover.
+    std::vector<TMatch*> decided;
+    int byBye = 0;
+    for (TMatch* m : *draw->FMatches) {
+        if (!m->IsMatch() || m->FWinner == wnNone)
+            continue;
+        if ((HoldsSomeone(m->FSource1) && HoldsSomeone(m->FSource2)) || m->FScoreStatus != ssNormal)
+            decided.push_back(m);
+        else
+            ++byBye;
+    }
+    // Sixteen play four rounds; the loser given up plays neither the match he lost by walkover nor the one that
+    // loser would have played, which his opponent there wins by a bye.
+    EXPECT_EQ(int(decided.size()), 31);
+    EXPECT_EQ(byBye, 1);
+    TMatchList unscheduled;
+    FTournament.GetNotScheduleMatches(&unscheduled);
+    TMatchList ofEvent;
+    FTournament.GetMatchesPerEvent(FEvent, &ofEvent);
+    for (TMatch* m : decided) {
+        SCOPED_TRACE(Row(m));
+        EXPECT_TRUE(FTournament.FinishedMatches->Contains(m));
+        EXPECT_TRUE(FTournament.FilteredFinishedMatches->Contains(m));
+        EXPECT_GE(matches.ListModel(2)->RowOf(m), 0) << "not in the window's Finished";
+        EXPECT_TRUE(unscheduled.Contains(m)) << "not in the order of play's list of matches without a time";
+        EXPECT_TRUE(ofEvent.Contains(m)) << "not in the event's matches";
+        EXPECT_FALSE(CanNeverBePlayed(*m));
+    }
+    int finishedOfDraw = 0;
+    for (const TMatch* m : *FTournament.FinishedMatches)
+        finishedOfDraw += m->FDraw == draw ? 1 : 0;
+    EXPECT_EQ(finishedOfDraw, int(decided.size())) << "a match a bye decided is listed as finished";
+    EXPECT_EQ(matches.ListModel(2)->rowCount(), int(decided.size()));
+
+    // The file read again lists the same.
+    const int walkoverID = waiting->ID();
+    Window->CloseTournament();
+    Window->OpenFile(FFile, false);
+    ASSERT_TRUE(FTournament.Active());
+    TMatch* reread = FTournament.Matches->ItemByID(walkoverID);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_TRUE(FTournament.FinishedMatches->Contains(reread));
+    EXPECT_EQ(reread->FScoreStatus, ssWalkover);
 }
 
 // The shared large tournament's Event 2 is a knock-out of 64 whose lines 51 to 64 are empty, its first round

@@ -32,6 +32,21 @@ inline void AddStageEntries(TTournament& tournament, TStage* stage, int count, i
     }
 }
 
+// The player entered alone into the stage's event and the stage, with the status.
+inline TStageEntry* EnterPlayer(TTournament& tournament, TStage* stage, TPlayer* player, int status = escNone)
+{
+    TEntry* entry = tournament.Entries->Add();
+    entry->SetEvent(stage->FEvent);
+    entry->SetPlayer1(player);
+    entry->Save();
+    TStageEntry* stageEntry = tournament.StageEntries->Add();
+    stageEntry->SetEntry(entry);
+    stageEntry->SetStage(stage);
+    stageEntry->FStatus = status;
+    stageEntry->Save();
+    return stageEntry;
+}
+
 // A validated man entered alone into the stage with the status, the ranking and, when given, the date of birth
 // (the federation editions check both before a list is drawn or numbered).
 inline TStageEntry* AddValidatedEntrant(TTournament& tournament, TStage* stage, const QString& name, int status,
@@ -45,16 +60,7 @@ inline TStageEntry* AddValidatedEntrant(TTournament& tournament, TStage* stage, 
     if (dateOfBirth != 0)
         player->SetDateOfBirth(dateOfBirth);
     player->Save();
-    TEntry* entry = tournament.Entries->Add();
-    entry->SetEvent(stage->FEvent);
-    entry->SetPlayer1(player);
-    entry->Save();
-    TStageEntry* stageEntry = tournament.StageEntries->Add();
-    stageEntry->SetEntry(entry);
-    stageEntry->SetStage(stage);
-    stageEntry->FStatus = status;
-    stageEntry->Save();
-    return stageEntry;
+    return EnterPlayer(tournament, stage, player, status);
 }
 
 inline void AddDoublesPairs(TTournament& tournament, TStage* stage, int count, const char* const* surnames, int& next)

@@ -418,6 +418,9 @@ TEST_F(RoundRobinStandingsTest, EliminationDrawOnlyCompletesItsScores)
     EXPECT_EQ(Draw->FRankingList->Count(), 0);
 }
 
+// The points types that count the score's values count a result a status decided by the score the standings
+// count its sets and games by: a walkover completed for its winner where the sport completes walkovers, and
+// judo's status wins as won by ippon.
 TEST_F(RoundRobinStandingsTest, MatchPointsFollowThePointsType)
 {
     struct Case {
@@ -427,6 +430,7 @@ TEST_F(RoundRobinStandingsTest, MatchPointsFollowThePointsType)
         std::vector<TSet> Sets;
         int Side1;
         int Side2;
+        TSport Sport = spTennis;
     } cases[] = {
         {0, 2, 1, {}, 0, 3},                       // no loser points after a walkover
         {0, 3, 0, {}, 1, 1},
@@ -440,6 +444,14 @@ TEST_F(RoundRobinStandingsTest, MatchPointsFollowThePointsType)
         {501, 1, 5, {}, 3, 2},
         {501, 2, 0, {}, 1, 4},
         {0, 0, 0, {{6, 0}}, 0, 0},
+        {ptPointsPerSet, wnSide1, ssWalkover, {}, 10, 2},      // completed 6-0 6-0
+        {ptPointsPerGame, wnSide2, ssWalkover, {}, 0, 12},
+        {ptPointsPerGame, wnSide1, ssNormal, {{6, 4}, {6, 3}}, 12, 7},
+        {ptPointsPerGame, wnSide2, ssDisY, {}, 0, 10, spJudo},
+        {ptPointsPerGame, wnSide1, ssResY, {{7, 0}}, 10, 0, spJudo},
+        {ptPointsPerGame, wnSide2, ssDisN, {{7, 0}}, 0, 10, spJudo}, // the loser's waza-ari counts for nothing
+        {ptPointsPerGame, wnSide1, ssNormal, {{7, 0}}, 7, 0, spJudo},
+        {ptJudo, wnSide1, ssResN, {}, 1, 0, spJudo},
     };
     BuildGroup(2);
     T->FNoLoserPointsWalkover = true;
@@ -448,10 +460,17 @@ TEST_F(RoundRobinStandingsTest, MatchPointsFollowThePointsType)
     T->FPointsMatchDraw = 1;
     T->FPointsSetWon2 = 3;
     T->FPointsSetLost2 = 0;
+    T->FPointsSetWon3 = 5;
+    T->FPointsSetLost3 = 1;
+    // Three sets to 6: what a walkover is completed to.
+    T->NumSets = 3;
+    T->DefaultScore = 6;
     for (const Case& c : cases) {
+        T->FSport = c.Sport;
         T->FPointsType = c.PointsType;
         TMatch* m = Play('A', 'B', c.Winner, c.Sets, c.ScoreStatus);
-        EXPECT_EQ(m->MatchPoints(0), c.Side1) << c.PointsType << " winner " << c.Winner;
-        EXPECT_EQ(m->MatchPoints(1), c.Side2) << c.PointsType << " winner " << c.Winner;
+        EXPECT_EQ(m->MatchPoints(0), c.Side1) << c.PointsType << " winner " << c.Winner << " status " << c.ScoreStatus;
+        EXPECT_EQ(m->MatchPoints(1), c.Side2) << c.PointsType << " winner " << c.Winner << " status " << c.ScoreStatus;
     }
 }
+
