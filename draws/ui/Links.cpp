@@ -334,11 +334,19 @@ void TfrmLinks::Forward()
             QStringLiteral("The first line of this link already holds an entry. It can not be forwarded."));
         return;
     }
+    TStage* targetStage = target->FDraw ? target->FDraw->FStage : nullptr;
+    // A loser's place that the Lucky Losers list fills takes that list's next lucky loser, not the final's loser.
+    if (link->FillsFromLuckyLosers()) {
+        entry = link->ComingEntry(targetStage);
+        if (!entry) {
+            ShowInformation(QStringLiteral("The Lucky Losers list has nobody left to forward."));
+            return;
+        }
+    }
     // A result a bye alone decided for the link's line follows the entry; once its winner has played on, the
     // line keeps the link until that result is cleared.
     if (TMatch::SayPlayedOn(target->PlacementBlocker(entry, target->FLink)))
         return;
-    TStage* targetStage = target->FDraw ? target->FDraw->FStage : nullptr;
     TStageEntry* stageEntry = entry->FStageEntries->FindStage(targetStage);
     if (!stageEntry)
         stageEntry = entry->AddToStage(targetStage);
