@@ -8,6 +8,7 @@
 // the list the line keeps the placeholder and nobody comes.
 #include "app/window/Main.h"
 #include "draws/MakeAllDraws.h"
+#include "draws/ui/Links.h"
 #include "draws/ui/SelectEntry.h"
 #include "foundation/OrvaneListview.h"
 #include "model/OrvaneTournament.h"
@@ -22,6 +23,7 @@
 #include "views/MainViews.h"
 #include "views/roster/RosterView.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -292,7 +294,7 @@ TEST_P(LuckyLoserListTest, TheLuckyLoserIsTheListsFirstNotYetInTheDraw)
 }
 
 // Nobody on the list: the line shows the placeholder and holds nobody, though the final a loser link names is
-// decided.
+// decided; forwarded once the list is filled, the link brings the list's first.
 TEST_P(LuckyLoserListTest, AnEmptyListLeavesThePlaceholder)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFile(false));
@@ -307,6 +309,39 @@ TEST_P(LuckyLoserListTest, AnEmptyListLeavesThePlaceholder)
         EXPECT_EQ(line->FLink->FName, QStringLiteral("Lucky Loser"));
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select entry from playermatch where id = %1").arg(line->ID())).toInt(), 0);
     EXPECT_EQ(MainStatus(FFinalOneLoser), -1) << "the beaten finalist did not come";
+
+    // Once the list is filled, Links > Forward of the line's link brings the list's first, whoever lost the final
+    // the link was made for.
+    ASSERT_NO_FATAL_FAILURE(CopyQualifyingFinalists());
+    const std::vector<TEntry*> list = ShownList();
+    ASSERT_EQ(list.size(), 4u);
+    TLink* placeholder = line->FLink;
+    FPrompter->Messages.clear();
+    if (GetParam().Button) {
+        // The federation editions have no Links dialog: "&LL" again on the line.
+        ASSERT_NO_FATAL_FAILURE(AskForLuckyLoser(line));
+    } else {
+        // The dialog opens on the draw on screen: the qualifying draw, whose links it lists.
+        Window->Views().ShowMatchInDraw(FQualifyingStage->FDrawList->GetDraw(0)->FMatches->Last());
+        const bool opened = WithModalDialog(
+            "frmLinks", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawLinks"))->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmLinks*>(d);
+                dialog->SelectLink(placeholder);
+                ASSERT_EQ(dialog->SelectedLink(), placeholder);
+                dialog->findChild<QAction*>(QStringLiteral("actForward"))->trigger();
+                dialog->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
+            });
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+    }
+    EXPECT_EQ(line->FEntry, list.front());
+    ASSERT_NE(line->FLink, nullptr);
+    if (!GetParam().Button)
+        EXPECT_EQ(line->FLink, placeholder);
+    EXPECT_EQ(MainStatus(list.front()), int(escLuckyLoser));
+    EXPECT_EQ(Scalar(FFile, QStringLiteral("select entry from playermatch where id = %1").arg(line->ID())).toInt(),
+              list.front()->ID());
 }
 
 } // namespace
