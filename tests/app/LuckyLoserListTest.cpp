@@ -70,20 +70,12 @@ class LuckyLoserListTest : public TFileWindowTest<TfrmMain>, public ::testing::W
         Window->OpenFile(FFile, false);
         ASSERT_TRUE(FTournament.Active());
 
-        TEvent* event = FTournament.Events->Add();
-        event->FName = QStringLiteral("Singles");
-        event->FEventType = gtSingles;
-        event->Save();
-        event->CheckStages();
-        TDrawFormat* format = FTournament.DrawFormats->Add();
-        format->FName = QStringLiteral("Format");
-        format->Save();
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        TStage* qualifying = event->InsertStageTypeBefore(stQualifying, main);
-        TStage* luckyLosers = event->InsertStageTypeAfter(stLuckyLosers, qualifying);
+        const TQualifyingEvent made = AddQualifyingEvent(FTournament, 4);
+        TDrawFormat* format = made.Format;
+        TStage* main = made.Main;
+        TStage* qualifying = made.Qualifying;
+        TStage* luckyLosers = made.Event->InsertStageTypeAfter(stLuckyLosers, qualifying);
         ASSERT_TRUE(main && qualifying && luckyLosers);
-        AddDrawFormatItem(FTournament, format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(4);
-        AddDrawFormatItem(FTournament, format, dcElimination, stMainDraw);
         int next = 0;
         AddStageEntries(FTournament, qualifying, 16, 1, Surnames, next);
         AddStageEntries(FTournament, main, 12, 1, Surnames, next);
