@@ -222,6 +222,12 @@ QString TfrmLinks::TeamText(const TLink* link)
     if (link->Status() == lsNotLinked)
         return QString();
     TEntry* entry = nullptr;
+    if (link->FillsFromLuckyLosers() && link->DecidedEntry()) {
+        // The one the link carries is the lucky loser on its line, or the one the list would bring there.
+        const TMatch* first = link->FMatches->First();
+        entry = first->FEntry ? first->FEntry : link->ComingEntry(first->FDraw ? first->FDraw->FStage : nullptr);
+        return entry ? entry->Caption(false) : QString();
+    }
     const int count = link->RankedEntry(entry);
     if (count > 1)
         return QStringLiteral("%1 entries have ranking #%2.").arg(count).arg(link->FSourceRanking);

@@ -321,6 +321,7 @@ TEST_P(LuckyLoserListTest, AnEmptyListLeavesThePlaceholder)
                 auto* dialog = static_cast<TfrmLinks*>(d);
                 dialog->SelectLink(placeholder);
                 ASSERT_EQ(dialog->SelectedLink(), placeholder);
+                EXPECT_EQ(TfrmLinks::TeamText(placeholder), list.front()->Caption(false)) << "the one it would bring";
                 dialog->findChild<QAction*>(QStringLiteral("actForward"))->trigger();
                 dialog->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
             });
