@@ -172,6 +172,7 @@ TMainViews::~TMainViews()
         t.FOnSelectEntry = nullptr;
         t.FOnSelectConsolationEntry = nullptr;
         t.FOnInvalidateDraw = nullptr;
+        t.FOnOrderStageEntries = nullptr;
         t.FOnEventStatusChanged = nullptr;
         t.FOnReadDrawTemplate = nullptr;
         t.FOnShowMatchInDraw = nullptr;
@@ -322,6 +323,10 @@ void TMainViews::AssignTournamentHandlers(TTournament& tournament)
         draws->SelectConsolationEntryForPosition(match, stageEntries, links);
     };
     tournament.FOnInvalidateDraw = [draws](TDraw* draw) { draws->InvalidateDrawViews(draw); };
+    TRosterView* roster = FRosterView.get();
+    tournament.FOnOrderStageEntries = [roster](const TStage* stage, TStageEntryList& entries) {
+        roster->OrderStageEntries(stage, entries);
+    };
     tournament.FOnEventStatusChanged = [draws](TEvent* event) { draws->EventStatusChanged(event); };
     tournament.FOnReadDrawTemplate = [draws](TDraw* draw, TStringList* lines) { draws->ReadDrawTemplate(draw, lines); };
     tournament.FOnShowMatchInDraw = [draws](TMatch* match) { draws->ShowMatchInDraw(match); };

@@ -51,6 +51,7 @@ void RegisterDrawDialogLaunchers(TCommandHost* main)
             choice.Link = dialog.Link;
             choice.ByeSelected = dialog.ByeSelected;
             choice.SwitchPlayer12 = dialog.SwitchPlayer12;
+            choice.LuckyLoser = dialog.LuckyLoser;
             return true;
         });
     Launchers().Register<TDrawLinksLauncher>(DrawLinksLauncherName(), [](QWidget* parent, TDraw* draw) {

@@ -222,6 +222,12 @@ QString TfrmLinks::TeamText(const TLink* link)
     if (link->Status() == lsNotLinked)
         return QString();
     TEntry* entry = nullptr;
+    if (link->FillsFromLuckyLosers() && link->DecidedEntry()) {
+        // The one the link carries is the lucky loser on its line, or the one the list would bring there.
+        const TMatch* first = link->FMatches->First();
+        entry = first->FEntry ? first->FEntry : link->ComingEntry(first->FDraw ? first->FDraw->FStage : nullptr);
+        return entry ? entry->Caption(false) : QString();
+    }
     const int count = link->RankedEntry(entry);
     if (count > 1)
         return QStringLiteral("%1 entries have ranking #%2.").arg(count).arg(link->FSourceRanking);
@@ -334,11 +340,19 @@ void TfrmLinks::Forward()
             QStringLiteral("The first line of this link already holds an entry. It can not be forwarded."));
         return;
     }
+    TStage* targetStage = target->FDraw ? target->FDraw->FStage : nullptr;
+    // A loser's place that the Lucky Losers list fills takes that list's next lucky loser, not the final's loser.
+    if (link->FillsFromLuckyLosers()) {
+        entry = link->ComingEntry(targetStage);
+        if (!entry) {
+            ShowInformation(QStringLiteral("The Lucky Losers list has nobody left to forward."));
+            return;
+        }
+    }
     // A result a bye alone decided for the link's line follows the entry; once its winner has played on, the
     // line keeps the link until that result is cleared.
     if (TMatch::SayPlayedOn(target->PlacementBlocker(entry, target->FLink)))
         return;
-    TStage* targetStage = target->FDraw ? target->FDraw->FStage : nullptr;
     TStageEntry* stageEntry = entry->FStageEntries->FindStage(targetStage);
     if (!stageEntry)
         stageEntry = entry->AddToStage(targetStage);

@@ -280,12 +280,11 @@ void TfrmMakeDrawQualifiers::FillCandidates()
             if (!inMain)
                 qualifiers << row->FEntry;
         }
+    // In the Lucky Losers list's own order: when the places run short, the list's first are the ones who come.
     QList<TEntry*> luckyLosers;
-    if (const TStage* stage = Event->FStages->ItemByStageType(stLuckyLosers))
-        for (const TStageEntry* stageEntry : *stage->FStageEntryList)
-            if (Offerable(stageEntry->FEntry) && stageEntry->FEntry->IsComplete() &&
-                !qualifiers.contains(stageEntry->FEntry) && !luckyLosers.contains(stageEntry->FEntry))
-                luckyLosers << stageEntry->FEntry;
+    for (TEntry* entry : Event->LuckyLosersInListOrder())
+        if (Offerable(entry) && entry->IsComplete() && !qualifiers.contains(entry))
+            luckyLosers << entry;
     FillList(lvQualifiers, qualifiers, QualifierImageIndex);
     FillList(lvLuckyLosers, luckyLosers, LuckyLoserImageIndex);
     CountEntries();

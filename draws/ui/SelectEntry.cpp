@@ -379,5 +379,13 @@ void TfrmSelectEntry::ChoosePlaceholder(TPlaceholder placeholder)
     link->Save();
     Link = link;
     Entry = nullptr;
+    LuckyLoser = false;
+    // The lucky loser is the one the Lucky Losers list offers first, not whoever the link's place would bring;
+    // an empty list leaves the line to the placeholder.
+    if (placeholder == phLuckyLoser && Match && Match->FDraw && Match->FDraw->FEvent)
+        if (TEntry* next = Match->FDraw->FEvent->NextLuckyLoser(Match->FDraw->FStage)) {
+            Entry = next;
+            LuckyLoser = true;
+        }
     accept();
 }

@@ -48,6 +48,8 @@ class TfrmSelectEntry : public QDialog {
     TEntry* Entry = nullptr;
     TLink* Link = nullptr;
     bool ByeSelected = false;
+    // "&LL" chose the Lucky Losers list's next lucky loser: Entry, to go on the line with Link.
+    bool LuckyLoser = false;
     // Whether the draws view swaps the chosen entry's two players. The lists carry no ticks, so an entry
     // chosen never asks for a swap.
     bool SwitchPlayer12 = true;

@@ -990,3 +990,5 @@ using TNotifyEvent = std::function<void(TTournament*)>;
 using TDrawTemplateEvent = std::function<void(TDraw*, TStringList*)>;
 // match, stage entries to offer, all stage entries, links
 using TSelectEntryEvent = std::function<void(TMatch*, TStageEntryList*, TStageEntryList*, TLinkList*)>;
+// a stage, its stage entries to put in the order its list shows them
+using TStageEntryOrderEvent = std::function<void(const TStage*, TStageEntryList&)>;

@@ -550,6 +550,8 @@ public:
     TMatchEvent FOnReplacePartner;
     TSelectEntryEvent FOnSelectEntry;
     TSelectEntryEvent FOnSelectConsolationEntry;
+    // The order the window shows a stage's list in (the referee's sort); unset, the list keeps its stored order.
+    TStageEntryOrderEvent FOnOrderStageEntries;
     TUpdateMatchListEvent FOnUpdateMatchList;
     TDrawEvent FOnInvalidateDraw;
     TEventEvent FOnEventStatusChanged;

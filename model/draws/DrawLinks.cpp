@@ -212,9 +212,25 @@ void TLink::AdmitToStage(TEntry* entry, const TMatch* row) const
     }
 }
 
+bool TLink::FillsFromLuckyLosers() const
+{
+    const TEvent* event = FSourceDraw ? FSourceDraw->FEvent : nullptr;
+    return FSourceRanking < 0 && event && event->FStages->ItemByStageType(stLuckyLosers);
+}
+
+TEntry* TLink::ComingEntry(const TStage* stage) const
+{
+    TEntry* decided = DecidedEntry();
+    if (!decided || !FillsFromLuckyLosers())
+        return decided;
+    // The list orders the lucky losers (by the round they lost in, their ranking, the referee's tie-breaks):
+    // the loser of this final comes only when the list puts him first.
+    return FSourceDraw->FEvent->NextLuckyLoser(stage);
+}
+
 TEntry* TLink::ArrivalFor(const TMatch* row) const
 {
-    TEntry* entry = row && row->FDraw ? DecidedEntry() : nullptr;
+    TEntry* entry = row && row->FDraw ? ComingEntry(row->FDraw->FStage) : nullptr;
     if (!entry || entry->IsInStageDraw(row->FDraw->FStage))
         return nullptr;
     AdmitToStage(entry, row);
@@ -228,9 +244,18 @@ void TLink::AutoForward(bool supressMessages)
     TEntry* entry = nullptr;
     if (RankedEntry(entry) != 1 || !entry)
         return;
+    const bool fromList = FillsFromLuckyLosers();
     // Saving a row may take it off the link; the rows are the link's lines when forwarding began. A row a bye
     // carried the link to takes the entry from its line, and keeps the link when the line is refused.
     for (TMatch* row : Lines()) {
+        if (fromList) {
+            // A lucky loser who came in stays: a new result of the final only fills a line still empty.
+            if (row->FEntry)
+                continue;
+            entry = ComingEntry(row->FDraw ? row->FDraw->FStage : nullptr);
+            if (!entry)
+                continue;
+        }
         // An entry that has played on from the target row stays until that result is cleared: replacing it
         // would leave the later match with a winner who no longer stands on its row. So does a result a bye
         // alone decided for the row's link once its winner has played on.

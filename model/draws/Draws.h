@@ -343,6 +343,12 @@ public:
     // earlier stage into a main draw without a status there, he becomes a qualifier, or a lucky loser through a
     // loser link; into a play-off out of a main draw he keeps his seeds.
     void AdmitToStage(TEntry* entry, const TMatch* row) const;
+    // A loser's place of an event that keeps a Lucky Losers list: who comes through it is that list's to say,
+    // not the final the place names.
+    bool FillsFromLuckyLosers() const;
+    // Who comes through the link onto a line of the stage once its place is decided: the entry at the place,
+    // or for a place the Lucky Losers list fills, that list's next lucky loser (none when it offers nobody).
+    TEntry* ComingEntry(const TStage* stage) const;
     // For a line the link is newly put on: the entry its source has already decided, admitted to the line's
     // stage, for the caller to put on the line with the link. Nil while the place is open or shared, and for an
     // entry who already stands in a draw of that stage (he is not put there twice).

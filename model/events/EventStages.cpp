@@ -7,6 +7,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/Services.h"
 
+#include <algorithm>
+
 using namespace model;
 
 namespace {
@@ -323,4 +325,30 @@ TStage* TEvent::GetEmptyStage(int stageType)
         last = stage;
     }
     return last ? InsertStageTypeAfter(stageType, last) : nullptr;
+}
+
+std::vector<TEntry*> TEvent::LuckyLosersInListOrder() const
+{
+    std::vector<TEntry*> entries;
+    const TStage* list = FStages->ItemByStageType(stLuckyLosers);
+    if (!list)
+        return entries;
+    TStageEntryList ordered;
+    for (TStageEntry* stageEntry : *list->FStageEntryList)
+        ordered.Add(stageEntry);
+    // The referee orders the list on screen; whoever it shows first is the first to come in.
+    if (const TTournament* t = GetTournament(); t && t->FOnOrderStageEntries)
+        t->FOnOrderStageEntries(list, ordered);
+    for (const TStageEntry* stageEntry : ordered)
+        if (stageEntry->FEntry && std::find(entries.begin(), entries.end(), stageEntry->FEntry) == entries.end())
+            entries.push_back(stageEntry->FEntry);
+    return entries;
+}
+
+TEntry* TEvent::NextLuckyLoser(const TStage* stage) const
+{
+    for (TEntry* entry : LuckyLosersInListOrder())
+        if (entry->IsComplete() && !entry->IsInStageDraw(stage))
+            return entry;
+    return nullptr;
 }

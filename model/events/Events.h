@@ -4,6 +4,7 @@
 #include "model/core/ModelBase.h"
 
 #include <array>
+#include <vector>
 
 // The second sub-grade that marks an event of the federation's beach tour.
 constexpr int QVFBeachSubGrading = 10001;
@@ -44,6 +45,11 @@ public:
     // Gives the event the stages its setup needs (main draw, alternates, exclude and what the
     // organisation adds); stages the event has already are kept.
     void CheckStages();
+    // The entries of the Lucky Losers list in the order the list shows them; empty without such a list.
+    std::vector<TEntry*> LuckyLosersInListOrder() const;
+    // The lucky loser who comes next into the stage's draws: the first of that list who is complete (a pair in
+    // doubles) and stands on no line of the stage's draws yet; none when the list offers nobody.
+    TEntry* NextLuckyLoser(const TStage* stage) const;
     // A new stage of the type, named after the type and numbered "#2", "#3" ... when that name is taken.
     TStage* AddStageType(int stageType);
     // A new stage played before OtherStage (none: the last-played stage that can hold draws).

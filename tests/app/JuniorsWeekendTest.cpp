@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
@@ -382,8 +383,9 @@ TEST_F(JuniorsWeekendTest, TheImportedWeekendFillsItsConsolationAndKnockOutAndFi
 }
 
 // The boys' main draw filled with the direct entries, its last four lines through Select Entry and a placeholder
-// button, once the qualifying is played: "Q" brings the four qualifiers and "LL" the four beaten finalists, each
-// line its own, under the status the button names; neither takes the other's kind of link.
+// button, once the qualifying is played: "Q" brings the four qualifiers and "LL" the four beaten finalists that
+// Copy Qualifying Finalists put on the Lucky Losers list, in the order the roster shows that list, each line its
+// own, under the status the button names; neither takes the other's kind of link.
 TEST_F(JuniorsWeekendTest, ThePlaceholderButtonsBringTheParticipantsTheyName)
 {
     const struct {
@@ -414,6 +416,21 @@ TEST_F(JuniorsWeekendTest, ThePlaceholderButtonsBringTheParticipantsTheyName)
         const std::vector<TEntry*> direct = StageEntries(boys, stMainDraw);
         ASSERT_EQ(direct.size(), 12u);
         Fill(main, direct);
+        if (!c.Winners) {
+            TStage* luckyLosers = boys->FStages->ItemByStageType(stLuckyLosers);
+            ASSERT_NE(luckyLosers, nullptr);
+            TEntry* finalist = expected.front();
+            Window->Views().ShowPlayerInEntryList(finalist, finalist->FStageEntries->FindStage(qualifying->FStage));
+            ASSERT_TRUE(Window->Action(QStringLiteral("EntryCopyQualifyingFinalists"))->Execute());
+            Window->Views().ShowPlayerInEntryList(finalist, finalist->FStageEntries->FindStage(luckyLosers));
+            const TOrvaneListview* list = Window->Views().RosterView().GetActiveEntryListview();
+            ASSERT_TRUE(list && Window->Views().RosterView().GetSelectedStage() == luckyLosers);
+            std::vector<TEntry*> shown;
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                shown.push_back(TRosterView::ItemEntry(list->topLevelItem(row)));
+            ASSERT_TRUE(std::is_permutation(shown.begin(), shown.end(), expected.begin(), expected.end()));
+            expected = shown;
+        }
 
         FPrompter->Messages.clear();
         for (int line = 13; line <= 16; ++line) {

@@ -68,18 +68,10 @@ class LuckyLoserLinkTest : public TFileWindowTest<TfrmMain> {
         Window->OpenFile(FFile, false);
         ASSERT_TRUE(FTournament.Active());
 
-        TEvent* event = FTournament.Events->Add();
-        event->FName = QStringLiteral("Singles");
-        event->FEventType = gtSingles;
-        event->Save();
-        event->CheckStages();
-        TDrawFormat* format = FTournament.DrawFormats->Add();
-        format->FName = QStringLiteral("Format");
-        format->Save();
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        TStage* qualifying = event->InsertStageTypeBefore(stQualifying, main);
-        AddDrawFormatItem(FTournament, format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(2);
-        AddDrawFormatItem(FTournament, format, dcElimination, stMainDraw);
+        const TQualifyingEvent made = AddQualifyingEvent(FTournament, 2);
+        TDrawFormat* format = made.Format;
+        TStage* main = made.Main;
+        TStage* qualifying = made.Qualifying;
         int next = 0;
         AddStageEntries(FTournament, qualifying, 8, 1, Surnames, next);
         AddStageEntries(FTournament, main, 14, 1, Surnames, next);

@@ -79,3 +79,30 @@ inline TDrawFormatItem* AddDrawFormatItem(TTournament& tournament, TDrawFormat* 
     item->Save();
     return item;
 }
+
+// A singles event whose qualifying stage plays before its main draw, and the draw format that makes a qualifying
+// draw of `qualifiers` places and a main knock-out.
+struct TQualifyingEvent {
+    TEvent* Event = nullptr;
+    TDrawFormat* Format = nullptr;
+    TStage* Main = nullptr;
+    TStage* Qualifying = nullptr;
+};
+
+inline TQualifyingEvent AddQualifyingEvent(TTournament& tournament, int qualifiers)
+{
+    TQualifyingEvent made;
+    made.Event = tournament.Events->Add();
+    made.Event->FName = QStringLiteral("Singles");
+    made.Event->FEventType = gtSingles;
+    made.Event->Save();
+    made.Event->CheckStages();
+    made.Format = tournament.DrawFormats->Add();
+    made.Format->FName = QStringLiteral("Format");
+    made.Format->Save();
+    made.Main = made.Event->FStages->ItemByStageType(stMainDraw);
+    made.Qualifying = made.Event->InsertStageTypeBefore(stQualifying, made.Main);
+    AddDrawFormatItem(tournament, made.Format, dcQualifyingDraw, stQualifying)->SetNumQualifiers(qualifiers);
+    AddDrawFormatItem(tournament, made.Format, dcElimination, stMainDraw);
+    return made;
+}

@@ -42,6 +42,16 @@ void AskWhereReplacedGoes(const TMatch* position, TEntry* replaced)
         replaced->AskWithdrawnFromStage(position->FDraw->FStage);
 }
 
+// A lucky loser the list brought joins the draw's stage as a lucky loser, unless he holds a status there already.
+void AdmitLuckyLoser(TEntry* entry, const TMatch* position)
+{
+    TStageEntry* stageEntry = position->FDraw ? entry->AddToStage(position->FDraw->FStage) : nullptr;
+    if (stageEntry && stageEntry->FStatus == escNone) {
+        stageEntry->FStatus = escLuckyLoser;
+        stageEntry->Save();
+    }
+}
+
 bool IsKNLTBOrganization(int organization)
 {
     return organization == KOrganizationKNLTBRule1 || organization == KOrganizationKNLTB;
@@ -93,12 +103,16 @@ void TDrawsView::SelectEntryForPosition(TMatch* match, TStageEntryList* stageEnt
     };
     if (choice.Entry) {
         TEntry* entry = choice.Entry;
-        if (TMatch::SayPlayedOn(match->PlacementBlocker(entry, match->FLink)) ||
+        // A lucky loser goes on the line with the placeholder that names him; any other entry keeps the line's link.
+        TLink* link = choice.LuckyLoser && choice.Link ? choice.Link : match->FLink;
+        if (TMatch::SayPlayedOn(match->PlacementBlocker(entry, link)) ||
             !ConfirmReplace(match, entry->Caption(false), true))
             return;
         countChange();
         TEntry* replaced = match->FEntry != entry ? match->FEntry : nullptr;
-        match->PlaceParticipant(entry, match->FLink);
+        if (choice.LuckyLoser)
+            AdmitLuckyLoser(entry, match);
+        match->PlaceParticipant(entry, link);
         if (choice.SwitchPlayer12)
             entry->Switch();
         entry->CheckConflicts(true);

@@ -18,6 +18,7 @@ struct TSelectEntryChoice {
     TLink* Link = nullptr;       // else a link was chosen (or made)
     bool ByeSelected = false;    // else the bye
     bool SwitchPlayer12 = false; // the chosen entry's players are to be swapped
+    bool LuckyLoser = false;     // the entry is the Lucky Losers list's next, to go on the line with Link
 };
 using TSelectEntryLauncher = bool(TMatch*, TStageEntryList*, TStageEntryList*, TLinkList*, TSelectEntryChoice&);
 inline QString SelectEntryLauncherName()

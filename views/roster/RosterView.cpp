@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int ColumnIDRole = Qt::UserRole;
@@ -345,6 +347,7 @@ TOrvaneListview* TRosterView::MakeStageList(TStage* stage, QWidget* sheet)
     // narrower than that.
     list->header()->setMinimumSectionSize(MinimumSectionWidth);
     list->SetSortColumn(FEntrySortColumn);
+    list->SetSortAscending(FEntrySortAscending);
     QFont headerFont = list->font();
     if (RosterTallHeaders(Edition())) {
         headerFont.setPointSize(7);
@@ -361,7 +364,12 @@ TOrvaneListview* TRosterView::MakeStageList(TStage* stage, QWidget* sheet)
     list->OnCompare = [this](TOrvaneListview* sender, QTreeWidgetItem* a, QTreeWidgetItem* b) {
         return lvEntriesCompare(sender, a, b);
     };
-    list->OnColumnClick = [this](TOrvaneListview*, int column) { lvEntriesColumnClick(column); };
+    // The direction is kept with the column: the lists are made again whenever the roster is refreshed, and the
+    // order the referee chose is the one the lucky losers come in.
+    list->OnColumnClick = [this](TOrvaneListview* clicked, int column) {
+        FEntrySortAscending = clicked->SortAscending();
+        lvEntriesColumnClick(column);
+    };
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, list] { lvEntriesSelectionChanged(list); });
     new TListInputFilter(list, [this, list](int key, Qt::KeyboardModifiers modifiers) {
@@ -661,6 +669,55 @@ int TRosterView::lvEntriesCompare(TOrvaneListview* list, QTreeWidgetItem* item1,
     return CompareRosterEntries(FChain, *FCompareKeys, *event, *stage, entry1, entry2, list->SortAscending());
 }
 
+void TRosterView::OrderStageEntries(const TStage* stage, TStageEntryList& entries)
+{
+    TEvent* event = stage ? stage->FEvent : nullptr;
+    TTournament* t = ::Tournament;
+    if (!event || !t || entries.Count() < 2)
+        return;
+    std::vector<TStageEntry*> ordered;
+    for (TStageEntry* stageEntry : entries)
+        ordered.push_back(stageEntry);
+    const auto rankOf = [](const std::vector<const TEntry*>& rows, const TEntry* entry) {
+        const auto at = std::find(rows.begin(), rows.end(), entry);
+        return at - rows.begin();
+    };
+    TOrvaneListview* shown = nullptr;
+    if (SelectedEvent() == event)
+        for (TOrvaneListview* list : EntryListviews())
+            if (list && list->property("Tag").toInt() == stage->ID())
+                shown = list;
+    if (shown) {
+        // Entries the list does not show yet follow its rows, as they stand.
+        std::vector<const TEntry*> rows;
+        for (int row = 0; row < shown->topLevelItemCount(); ++row)
+            rows.push_back(ItemEntry(shown->topLevelItem(row)));
+        std::stable_sort(ordered.begin(), ordered.end(), [&](const TStageEntry* a, const TStageEntry* b) {
+            return rankOf(rows, a->FEntry) < rankOf(rows, b->FEntry);
+        });
+    } else {
+        const int index = event->FStages->IndexOf(stage);
+        const QList<TRosterColumnSet> sets = EntryColumnSets(RosterColumnInputs(*t, *event, *event->FStages));
+        if (index < 0 || index >= sets.size())
+            return;
+        QList<int> ids;
+        for (const TRosterColumn& choice : sets[index])
+            if (t->EntryColumns->ItemByID(choice.ID))
+                ids << choice.ID;
+        // As a new list: a remembered column beyond its columns gives way to the last one.
+        const int column = FEntrySortColumn < ids.size() ? FEntrySortColumn : std::max<int>(int(ids.size()) - 1, 0);
+        const TRosterKeyChain chain =
+            RosterCompareChain(Edition(), ids.value(column), event->MatchType(), stage->FStageType);
+        std::stable_sort(ordered.begin(), ordered.end(), [&](const TStageEntry* a, const TStageEntry* b) {
+            return CompareRosterEntries(chain, *FCompareKeys, *event, *stage, a->FEntry, b->FEntry,
+                                        FEntrySortAscending) < 0;
+        });
+    }
+    entries.Clear();
+    for (TStageEntry* stageEntry : ordered)
+        entries.Add(stageEntry);
+}
+
 void TRosterView::lvEntriesColumnClick(int column)
 {
     UpdateRosterCaption(FTabSet->currentIndex());
@@ -789,6 +846,7 @@ void TRosterView::Clear()
     FDrawList->clear();
     ClearStageLists();
     ShowEntrySummary(); // ==== Entry summary ====
+    FEntrySortAscending = true;
     if (RosterTallHeaders(Edition()))
         FEntrySortColumn = ClosedSortColumn;
 }

@@ -27,6 +27,7 @@ class TEvent;
 class TEventTrees;
 class TStage;
 class TStageEntry;
+class TStageEntryList;
 class TViewHost;
 
 class TRosterView : public QObject {
@@ -41,7 +42,7 @@ class TRosterView : public QObject {
     TOrvaneListview* lvRosterDraw() const { return FDrawList.data(); }
     // The list of each stage of the selected event, in the order of its stage list.
     QList<TOrvaneListview*> EntryListviews() const;
-    // The sort column every newly built list starts with.
+    // The sort column every newly built list starts with, in the direction last chosen.
     int EntrySortColumn() const { return FEntrySortColumn; }
     void SetEntrySortColumn(int column) { FEntrySortColumn = column; }
     // The row height of the stage lists: 33 for a doubles event, 16 for singles.
@@ -62,6 +63,9 @@ class TRosterView : public QObject {
     // Brings the stage entry's tab to the front and focuses, selects and scrolls to its entry's row in that
     // list; false when the selected event shows no such tab or row.
     bool ShowStageEntry(const TStageEntry* stageEntry);
+    // Puts the stage's stage entries in the order its list shows them: the list's rows while the roster shows
+    // the stage's event (the sort the referee left it in), else the order a new list of the stage starts in.
+    void OrderStageEntries(const TStage* stage, TStageEntryList& entries);
     // Writes the roster caption into the window's header.
     void UpdateRosterCaption(int tabIndex);
     // The properties of the active list's selected entry.
@@ -124,6 +128,7 @@ class TRosterView : public QObject {
     QPointer<TOrvaneListview> FDrawList;
     QList<QPointer<TOrvaneListview>> FEntryListviews;
     int FEntrySortColumn = 0;
+    bool FEntrySortAscending = true;
     int FEntryRowHeight = SinglesRowHeight;
     int FTabChangeDetached = 0;
     int FSelectDetached = 0;

@@ -178,6 +178,49 @@ TEST_F(MakeDrawQualifiersTest, MoreEntriesThanPlacesWarnAndTheLastLuckyLoserStay
     EXPECT_EQ(MainDrawEntries(), (std::set<TEntry*>{q1, q2, ll1}));
 }
 
+// The lucky losers are offered in the order the window shows the Lucky Losers list (as stored without a window):
+// when the places run short, the list's first is the one who comes.
+TEST_F(MakeDrawQualifiersTest, TheLuckyLosersComeInTheOrderOfTheirList)
+{
+    const struct {
+        bool Reversed; // the window shows the list the other way round
+        QStringList Offered;
+    } cases[] = {
+        {false, {"Cleo", "Dora"}},
+        {true, {"Dora", "Cleo"}},
+    };
+    MakeDraws(3);
+    TEntry* q1 = AddQualifier(QStringLiteral("Ada"));
+    TEntry* q2 = AddQualifier(QStringLiteral("Bea"));
+    TEntry* cleo = AddLuckyLoser(QStringLiteral("Cleo"));
+    TEntry* dora = AddLuckyLoser(QStringLiteral("Dora"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reversed);
+        FTournament.FOnOrderStageEntries = nullptr;
+        if (c.Reversed)
+            FTournament.FOnOrderStageEntries = [](const TStage* stage, TStageEntryList& entries) {
+                ASSERT_EQ(stage->FStageType, stLuckyLosers);
+                for (int i = 0, j = entries.Count() - 1; i < j; ++i, --j)
+                    entries.Exchange(i, j);
+            };
+        auto w = OpenWizard();
+        w->btnNext->click();
+        EXPECT_EQ(Column(w->lvLuckyLosers, TfrmMakeDrawQualifiers::ecName), c.Offered);
+        FPrompter->Messages.clear();
+        w->btnNext->click();
+        EXPECT_EQ(FPrompter->Messages.size(), 1) << "more entries than places";
+        ASSERT_EQ(w->ActivePage(), 2);
+        w->btnNext->click();
+        EXPECT_EQ(MainDrawEntries(), (std::set<TEntry*>{q1, q2, c.Reversed ? dora : cleo}));
+        for (TMatch* row : *MainDraw->FMatches)
+            if (row->FEntry == cleo || row->FEntry == dora) {
+                row->SetEntry(nullptr);
+                row->Save();
+            }
+    }
+    FTournament.FOnOrderStageEntries = nullptr;
+}
+
 TEST_F(MakeDrawQualifiersTest, TheChecksFollowTheEntriesAndBackDiscardsTheLottery)
 {
     MakeDraws(4);

@@ -194,6 +194,40 @@ TEST_F(DrawLinksTest, ReplacingAnotherEntryIsAskedFirst)
     EXPECT_EQ(qual->InCorrectLinks(), 0);
 }
 
+// A qualifier's loser link brings the beaten finalist of its final, unless the event keeps a Lucky Losers list:
+// then whoever that list offers first and is not yet in the draw comes, and a line that holds an entry keeps it
+// without a question.
+TEST_F(DrawLinksTest, ALoserLinkForwardsTheLuckyLosersListsNextWhenTheEventKeepsOne)
+{
+    for (bool list : {false, true}) {
+        SCOPED_TRACE(list);
+        ScopedPrompter prompter;
+        TDraw* qual = Qualifying();
+        TEntry* winner = NewEntry(QStringLiteral("Winner%1").arg(list), qual->FStage);
+        TEntry* beaten = NewEntry(QStringLiteral("Beaten%1").arg(list), qual->FStage);
+        RowOfDraw(qual, 4005)->SetEntry(winner);
+        RowOfDraw(qual, 4006)->SetEntry(beaten);
+        RowOfDraw(qual, 3003)->SetEntry(winner);
+        TEntry* reed = nullptr;
+        TMatch* line = Lines[size_t(list ? 2 : 3)];
+        line->SetEntry(nullptr);
+        TLink* link = NewLink(qual, -3, {line});
+        if (list) {
+            TStage* luckyLosers = NewStage(stLuckyLosers, 3);
+            reed = NewEntry(QStringLiteral("Reed"), luckyLosers);
+            beaten->AddToStage(luckyLosers);
+            Lines[0]->SetLink(link);
+        }
+        link->AutoForward(false);
+        TEntry* expected = list ? reed : beaten;
+        EXPECT_EQ(line->FEntry, expected);
+        ASSERT_NE(StageEntryOf(expected, Stage), nullptr);
+        EXPECT_EQ(StageEntryOf(expected, Stage)->FStatus, escLuckyLoser);
+        EXPECT_EQ(Lines[0]->FEntry, EntryList[0]) << "the line's entry stays";
+        EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(u'|').toStdString();
+    }
+}
+
 // Forwarding again never takes a line's entry away once it has played on from there: the later match would
 // keep a winner who no longer stands on its row. Asked, the user is told which match holds it.
 TEST_F(DrawLinksTest, AnEntryThatPlayedOnFromTheLineIsNotReplaced)
