@@ -7,6 +7,8 @@
 // juniors' editions take only the lists of the Tournament file's seeding dates and seed without a seeds page.
 #include "app/window/Main.h"
 #include "draws/ui/LotteryWizardParts.h"
+#include "federation/FederationContracts.h"
+#include "federation/QVFResultsBuilder.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/NumberTexts.h"
 #include "platform/system/Edition.h"
@@ -375,6 +377,24 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
         }
     }
 
+    // The seeds of the event's main draw in the results package (player record id, seed; 0 for none).
+    static std::vector<std::pair<QString, int>> PackageSeeds(const TEvent* event)
+    {
+        std::vector<std::pair<QString, int>> seeds;
+        const TDraw* draw = event->FStages->ItemByStageType(stMainDraw)->FDrawList->GetDraw(0);
+        TQVFResultsBuilder builder(::Tournament);
+        TPlayerList players;
+        const std::unique_ptr<TContract> package = builder.BuildPackage(0, &players);
+        for (const auto& tournament : package->Items("Tournaments"))
+            for (const auto& detail : tournament->Items("TournamentDetails"))
+                for (const auto& sheet : detail->Items("Drawsheets"))
+                    if (sheet->String("ProviderDrawsheetId") == QString::number(draw->ID()))
+                        for (const auto& player : sheet->Items("DrawsheetPlayers"))
+                            seeds.emplace_back(player->String("PlayerId"),
+                                               player->Specified("Seeding") ? int(player->Int("Seeding")) : 0);
+        return seeds;
+    }
+
     QString EventNames() const
     {
         QStringList names;
@@ -468,6 +488,16 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
             EXPECT_EQ(seeded, 2);
             if (counted)
                 EXPECT_EQ(SummaryFigure("Seeded"), 2);
+            // The results submission sends each player of the draw with his entry's seed.
+            std::map<QString, int> sent, saved;
+            for (const TEntry* entry : *::Tournament->Entries)
+                if (entry->FEvent == e.Event)
+                    for (const TPlayer* player : {entry->FPlayer1, entry->FPlayer2})
+                        if (player)
+                            saved[QString::number(player->ID())] = SeedOf(entry);
+            for (const auto& [id, seed] : PackageSeeds(e.Event))
+                sent[id] = seed;
+            EXPECT_EQ(sent, saved);
         }
         Window->CloseTournament();
     }
