@@ -2,10 +2,13 @@
 // file holds a list per event, is imported as a referee imports it (Tournament > Import QVF Data...,
 // "Alternative option - Emailed files"); then the roster counts the ranked entries, and Make Draw... on each
 // event's main draw shows every entry's ranking on the seeds page, proposes the seeds by it and saves them,
-// singles and doubles. One fixture serves the seniors, wheelchair and beach editions: the seniors seed by
-// the points of their age group's list, the others by the rank.
+// singles and doubles. One fixture serves the professional, juniors', seniors, wheelchair and beach editions:
+// the seniors seed by the points of their age group's list, the others by the rank; the professional and
+// juniors' editions take only the lists of the Tournament file's seeding dates and seed without a seeds page.
 #include "app/window/Main.h"
 #include "draws/ui/LotteryWizardParts.h"
+#include "federation/FederationContracts.h"
+#include "federation/QVFResultsBuilder.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/NumberTexts.h"
 #include "platform/system/Edition.h"
@@ -32,9 +35,11 @@ namespace {
 // One list of the RankingList file: its kind and each ranked player's rank and points.
 struct TListSpec {
     int PlayerTypeId;
-    int RankCategoryId; // 1 singles, 2 doubles
+    int RankCategoryId; // 1 singles, 2 doubles, 3 the juniors' combined list
     int AgeCategoryId;
     std::vector<std::pair<QString, int>> Ranks; // player id, rank; the points fall with the rank
+    int TennisBodyId = 1;                         // 1 the federation, 2 the professional tour
+    const char* RankDate = "2026-12-14T00:00:00";
 };
 
 double PointsOfRank(int rank)
@@ -52,6 +57,10 @@ struct TEditionCase {
     const char* DoublesEvent;
     // A list of a kind the edition has no ranking category for, named as the import names it; empty for none.
     const char* ListLeftOut;
+    // The body whose lists seed (the professional edition seeds by the professional tour's); the editions
+    // that file the lists in ranking columns take only those of the Tournament file's seeding dates.
+    int TennisBodyId = 1;
+    bool DatedLists = false;
 };
 
 // Eight singles players and twelve doubles players; four singles players are ranked, out of their order, and
@@ -97,6 +106,67 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(FTournament.Active());
         Window->Files().OpenPlayerDatabase();
         ASSERT_TRUE(FModule.ADOConnection2.Connected());
+    }
+
+    // The lists of the RankingList file. Where the lists are dated, each is followed by a list of the same kind
+    // of an older date that ranks the players the other way round, which must seed nobody.
+    static std::vector<TListSpec> ListsOf(const TEditionCase& c)
+    {
+        std::vector<TListSpec> lists;
+        if (c.Edition == 2) {
+            // The juniors' singles and doubles are seeded by the one boys' list; the girls' list is required too.
+            std::vector<std::pair<QString, int>> boys = SinglesRanks;
+            for (const auto& rank : DoublesRanks())
+                boys.push_back(rank);
+            lists = {{4, 3, 1, boys}, {5, 3, 1, {}}};
+        } else {
+            lists = {{c.SinglesPlayerType, 1, c.SinglesAge, SinglesRanks, c.TennisBodyId},
+                     {c.DoublesPlayerType, 2, c.DoublesAge, DoublesRanks(), c.TennisBodyId}};
+        }
+        if (*c.ListLeftOut)
+            lists.push_back({3, 2, 0, DoublesRanks()}); // mixed doubles
+        if (c.DatedLists) {
+            const std::vector<TListSpec> current = lists;
+            lists.clear();
+            for (TListSpec list : current) {
+                lists.push_back(list);
+                for (auto& [id, rank] : list.Ranks)
+                    rank = 30 - rank;
+                list.RankDate = "2026-11-30T00:00:00";
+                lists.push_back(list);
+            }
+        }
+        return lists;
+    }
+
+    // The elements that say which kind of list a list is, and of which date.
+    static QString ListKind(const TListSpec& list)
+    {
+        return Element("AgeCategoryId", QString::number(list.AgeCategoryId)) +
+               Element("TennisBodyId", QString::number(list.TennisBodyId)) +
+               Element("PlayerTypeId", QString::number(list.PlayerTypeId)) +
+               Element("RankCategoryId", QString::number(list.RankCategoryId)) +
+               Element("RankDate", QLatin1String(list.RankDate));
+    }
+
+    // The Tournament file's rules that date the lists for entry and for seeding, per match type; none where the
+    // lists are not dated.
+    static QString RankingRules(const TEditionCase& c)
+    {
+        if (!c.DatedLists)
+            return QString();
+        QString rules;
+        for (int matchType : {1, 2}) {
+            QString dated;
+            for (const TListSpec& list : ListsOf(c))
+                if (QLatin1String(list.RankDate) == QLatin1String("2026-12-14T00:00:00") &&
+                    (list.RankCategoryId == matchType || list.RankCategoryId == 3))
+                    dated += Element("WorldRankingDataContract", ListKind(list));
+            rules += Element("TournamentRankingProcessingRuleDataContractV1",
+                             Element("MatchTypeId", QString::number(matchType)) + Element("EntryRankings", dated) +
+                                 Element("SeedingRankings", dated));
+        }
+        return Element("TournamentRankingProcessingRules", rules);
     }
 
     // The four files of the tournament key in a folder of their own; the Tournament file's path.
@@ -173,12 +243,10 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
                                                                       sheet(2, c.DoublesPlayerType, c.DoublesAge)))) +
                         Element("TournamentEntryLists",
                                 entryList(1, c.SinglesPlayerType, c.SinglesAge, singlesEntries) +
-                                    entryList(2, c.DoublesPlayerType, c.DoublesAge, doublesEntries)));
+                                    entryList(2, c.DoublesPlayerType, c.DoublesAge, doublesEntries)) +
+                        RankingRules(c));
 
-        std::vector<TListSpec> lists = {{c.SinglesPlayerType, 1, c.SinglesAge, SinglesRanks},
-                                        {c.DoublesPlayerType, 2, c.DoublesAge, DoublesRanks()}};
-        if (*c.ListLeftOut)
-            lists.push_back({3, 2, 0, DoublesRanks()}); // mixed doubles
+        const std::vector<TListSpec> lists = ListsOf(c);
         QString rankings;
         for (const TListSpec& list : lists) {
             QString ranked;
@@ -186,13 +254,7 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
                 ranked += Element("WorldRankingPlayerDataContract",
                                   Element("PlayerId", id) + Element("Rank", QString::number(rank)) +
                                       Element("TotalPoints", QString::number(PointsOfRank(rank), 'f', 1)));
-            rankings += Element("WorldRankingDataContract",
-                                Element("AgeCategoryId", QString::number(list.AgeCategoryId)) +
-                                    Element("TennisBodyId", "1") +
-                                    Element("PlayerTypeId", QString::number(list.PlayerTypeId)) +
-                                    Element("RankCategoryId", QString::number(list.RankCategoryId)) +
-                                    Element("RankDate", "2026-12-14T00:00:00") +
-                                    Element("WorldRankingPlayers", ranked));
+            rankings += Element("WorldRankingDataContract", ListKind(list) + Element("WorldRankingPlayers", ranked));
         }
 
         const QString prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
@@ -249,8 +311,9 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
         QString Ranking;
     };
 
-    // Make Draw... through the wizard to the saved draw; the seeds page's rows by entry.
-    std::map<const TEntry*, TSeedRow> MakeDraw()
+    // Make Draw... through the wizard to the saved draw; the seeds page's rows by entry, none in an edition
+    // whose wizard goes from the numbers straight to the lottery.
+    std::map<const TEntry*, TSeedRow> MakeDraw(bool seedsPage)
     {
         std::map<const TEntry*, TSeedRow> rows;
         const bool opened = WithModalDialog(
@@ -258,15 +321,20 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
             [&](QDialog* dialog) {
                 auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnNext"));
                 next->click();
-                next->click(); // the seeds
+                next->click(); // the seeds, or the lottery
                 auto* seeds = dialog->findChild<QTreeWidget*>(QStringLiteral("lvEntries"));
-                ASSERT_TRUE(seeds && seeds->isVisible());
-                for (int i = 0; i < seeds->topLevelItemCount(); ++i) {
-                    const QTreeWidgetItem* item = seeds->topLevelItem(i);
-                    if (const TStageEntry* stageEntry = lottery_wizard::ItemObject<TStageEntry>(item))
-                        rows[stageEntry->FEntry] = {item->text(2), item->text(4)};
+                ASSERT_TRUE(seeds);
+                ASSERT_EQ(seeds->isVisible(), seedsPage);
+                if (seedsPage) {
+                    for (int i = 0; i < seeds->topLevelItemCount(); ++i) {
+                        const QTreeWidgetItem* item = seeds->topLevelItem(i);
+                        if (const TStageEntry* stageEntry = lottery_wizard::ItemObject<TStageEntry>(item))
+                            rows[stageEntry->FEntry] = {item->text(2), item->text(4)};
+                    }
+                    next->click(); // the lottery
                 }
-                next->click(); // the lottery
+                auto* lottery = dialog->findChild<QTreeWidget*>(QStringLiteral("lvLottery"));
+                ASSERT_TRUE(lottery && lottery->isVisible());
                 next->click(); // Finish
             });
         EXPECT_TRUE(opened) << FPrompter->Messages.join(u'|').toStdString();
@@ -295,6 +363,46 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
         return edition == 6 ? PointsToText(PointsOfRank(rank)) : QString::number(rank);
     }
 
+    // The player's value that the draw sheet's Rank column shows: the professional edition shows the
+    // professional ranking, the juniors' editions the junior seed ranking, the others the event ranking.
+    static QString DrawSheetRanking(const TPlayer& player, const TEvent* event)
+    {
+        switch (Edition()) {
+        case 1:
+            return QString::number(event->IsDoubles() ? player.FProRanking2 : player.FProRanking1);
+        case 2:
+            return QString::number(player.FSeedRankingJunior);
+        default:
+            return player.EventRankingAsString(event);
+        }
+    }
+
+    // The seeds of the event's main draw in the results package (player record id, seed; 0 for none).
+    static std::vector<std::pair<QString, int>> PackageSeeds(const TEvent* event)
+    {
+        std::vector<std::pair<QString, int>> seeds;
+        const TDraw* draw = event->FStages->ItemByStageType(stMainDraw)->FDrawList->GetDraw(0);
+        TQVFResultsBuilder builder(::Tournament);
+        TPlayerList players;
+        const std::unique_ptr<TContract> package = builder.BuildPackage(0, &players);
+        for (const auto& tournament : package->Items("Tournaments"))
+            for (const auto& detail : tournament->Items("TournamentDetails"))
+                for (const auto& sheet : detail->Items("Drawsheets"))
+                    if (sheet->String("ProviderDrawsheetId") == QString::number(draw->ID()))
+                        for (const auto& player : sheet->Items("DrawsheetPlayers"))
+                            seeds.emplace_back(player->String("PlayerId"),
+                                               player->Specified("Seeding") ? int(player->Int("Seeding")) : 0);
+        return seeds;
+    }
+
+    QString EventNames() const
+    {
+        QStringList names;
+        for (const TEvent* event : *FTournament.Events)
+            names << event->FName;
+        return names.join(u',');
+    }
+
     std::optional<ScopedEdition> FEdition;
     QString FFile;
 };
@@ -302,6 +410,8 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
 TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
 {
     const TEditionCase cases[] = {
+        {1, "M-", 1, 1, 0, 1, 0, "MS", "MD", "", 2, true},
+        {2, "J-", 3, 4, 1, 4, 1, "BS18", "BD18", "", 1, true},
         {6, "S-", 4, 1, 6, 2, 7, "MS45", "WD50", ""},
         {7, "WC-", 5, 1, 0, 1, 0, "MS", "MD", ""},
         {8, "B-", 6, 1, 0, 2, 0, "QVF MS", "QVF WD", "XD"},
@@ -325,7 +435,7 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
 
         TEvent* singles = FTournament.Events->ItemByName(QLatin1String(c.SinglesEvent));
         TEvent* doubles = FTournament.Events->ItemByName(QLatin1String(c.DoublesEvent));
-        ASSERT_TRUE(singles && doubles);
+        ASSERT_TRUE(singles && doubles) << EventNames().toStdString();
 
         struct TExpected {
             TEvent* Event;
@@ -340,33 +450,54 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
         for (const TExpected& e : expected) {
             SCOPED_TRACE(e.Event->FName.toStdString());
             ASSERT_NO_FATAL_FAILURE(ShowMainList(e.Event));
-            EXPECT_EQ(SummaryFigure("Ranked"), e.Ranked);
+            // The professional edition's main-list summary counts no ranked entries.
+            const bool counted = c.Edition != 1;
+            if (counted)
+                EXPECT_EQ(SummaryFigure("Ranked"), e.Ranked);
 
-            const std::map<const TEntry*, TSeedRow> rows = MakeDraw();
-            ASSERT_EQ(rows.size(), e.Event->IsDoubles() ? 6u : 8u);
+            // The professional and juniors' wizards seed by the regulations without showing the seeds.
+            const bool seedsPage = c.Edition != 1 && c.Edition != 2;
+            const std::map<const TEntry*, TSeedRow> rows = MakeDraw(seedsPage);
+            if (seedsPage)
+                ASSERT_EQ(rows.size(), e.Event->IsDoubles() ? 6u : 8u);
             // Each ranked player's ranking shows on his entry's row and on the draw sheet.
             for (const auto& [id, rank] : e.Ranks) {
                 const TEntry* entry = EntryOf(e.Event, id);
                 ASSERT_NE(entry, nullptr) << id.toStdString();
-                ASSERT_TRUE(rows.count(entry)) << id.toStdString();
-                EXPECT_TRUE(rows.at(entry).Ranking.split(u'\n').contains(RankingText(c.Edition, rank)))
-                    << id.toStdString() << ": " << rows.at(entry).Ranking.toStdString();
+                if (seedsPage) {
+                    ASSERT_TRUE(rows.count(entry)) << id.toStdString();
+                    EXPECT_TRUE(rows.at(entry).Ranking.split(u'\n').contains(RankingText(c.Edition, rank)))
+                        << id.toStdString() << ": " << rows.at(entry).Ranking.toStdString();
+                }
                 const TPlayer* player = entry->FPlayer1->FForeignID == id ? entry->FPlayer1 : entry->FPlayer2;
-                EXPECT_EQ(player->EventRankingAsString(e.Event), QString::number(rank)) << id.toStdString();
+                EXPECT_EQ(DrawSheetRanking(*player, e.Event), QString::number(rank)) << id.toStdString();
             }
             // The two seeds the draws of eight and six allow go to the best ranked, and are saved.
             const TEntry* first = EntryOf(e.Event, e.Seed1);
             const TEntry* second = EntryOf(e.Event, e.Seed2);
             ASSERT_TRUE(first && second);
-            EXPECT_EQ(rows.at(first).Seed, QStringLiteral("1"));
-            EXPECT_EQ(rows.at(second).Seed, QStringLiteral("2"));
+            if (seedsPage) {
+                EXPECT_EQ(rows.at(first).Seed, QStringLiteral("1"));
+                EXPECT_EQ(rows.at(second).Seed, QStringLiteral("2"));
+            }
             EXPECT_EQ(SeedOf(first), 1);
             EXPECT_EQ(SeedOf(second), 2);
             int seeded = 0;
-            for (const auto& [entry, row] : rows)
-                seeded += SeedOf(entry) > 0;
+            for (const TEntry* entry : *::Tournament->Entries)
+                seeded += entry->FEvent == e.Event && SeedOf(entry) > 0;
             EXPECT_EQ(seeded, 2);
-            EXPECT_EQ(SummaryFigure("Seeded"), 2);
+            if (counted)
+                EXPECT_EQ(SummaryFigure("Seeded"), 2);
+            // The results submission sends each player of the draw with his entry's seed.
+            std::map<QString, int> sent, saved;
+            for (const TEntry* entry : *::Tournament->Entries)
+                if (entry->FEvent == e.Event)
+                    for (const TPlayer* player : {entry->FPlayer1, entry->FPlayer2})
+                        if (player)
+                            saved[QString::number(player->ID())] = SeedOf(entry);
+            for (const auto& [id, seed] : PackageSeeds(e.Event))
+                sent[id] = seed;
+            EXPECT_EQ(sent, saved);
         }
         Window->CloseTournament();
     }

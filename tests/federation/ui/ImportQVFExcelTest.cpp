@@ -5,8 +5,10 @@
 
 #include "federation/FederationService.h"
 #include "federation/PlayerDBImport.h"
+#include "federation/QVFDrawSeeding.h"
 #include "foundation/Configuration.h"
 #include "foundation/FProgress.h"
+#include "platform/system/Edition.h"
 #include "platform/system/OptionsStore.h"
 #include "tests/federation/ui/QVFServiceFixture.h"
 #include "tests/support/EventsUntil.h"
@@ -27,6 +29,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <map>
+#include <tuple>
 
 using namespace qvf_fixture;
 
@@ -191,6 +196,77 @@ TEST_F(ImportQVFExcelTest, AServiceDownloadImportsTournamentMasterListOfficialsR
     EXPECT_EQ(FederationUserName(), kUser);
     EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join(u'|').toStdString();
     EXPECT_TRUE(wizard->IncompleteSteps().isEmpty());
+}
+
+// The service's ranking package seeds the seniors' draw: the tournament's players, whom the master list knows by
+// their federation id, take the ranks and points of their age group's list, and the draw's seeds follow the
+// points; an unranked player keeps no seed.
+TEST_F(ImportQVFExcelTest, TheServicesRankingPackageSeedsTheSeniorsDraw)
+{
+    ScopedEdition seniors(6);
+    TContract& tournament = *Package->Items("Tournaments").front();
+    TContract& entries = *tournament.Items("TournamentEntryLists").front();
+    for (int i = 3; i <= 5; ++i) {
+        const QString id = QStringLiteral("P%1").arg(i);
+        AddPlayer(*Package, id, QStringLiteral("Family") + id, QStringLiteral("Given"), 1);
+        AddEntry(entries, i, {.PlayerIds = {id}});
+    }
+    MasterList = MakeContract(PlayerPlayStatusesDataContractType());
+    for (int i = 1; i <= 5; ++i) {
+        TContract& member = MasterList->AddItem("Players");
+        member.SetString("MembershipId", QStringLiteral("M%1").arg(i));
+        member.SetString("PublicPlayerId", QStringLiteral("P%1").arg(i));
+        member.SetString("FamilyName", QStringLiteral("Member%1").arg(i));
+        member.SetInt("GenderId", 1);
+    }
+    // The men's 45 list of the event, out of the entry list's order; P2 and P5 are not on it.
+    const std::vector<std::tuple<QString, int, QString>> ranked = {
+        {QStringLiteral("P3"), 1, QStringLiteral("900.5")},
+        {QStringLiteral("P1"), 2, QStringLiteral("800")},
+        {QStringLiteral("P4"), 3, QStringLiteral("700")}};
+    Rankings = MakeContract(RankingPackageDataContractType());
+    TContract& list = Rankings->AddItem("WorldRankings");
+    list.SetInt("AgeCategoryId", 6);
+    list.SetInt("TennisBodyId", 1);
+    list.SetInt("PlayerTypeId", 1);
+    list.SetInt("RankCategoryId", 1);
+    list.SetDateTime("RankDate", TXSDateTime{QStringLiteral("2026-06-01T00:00:00")});
+    for (const auto& [id, rank, points] : ranked) {
+        TContract& player = list.AddItem("WorldRankingPlayers");
+        player.SetString("PlayerId", id);
+        player.SetInt("Rank", rank);
+        player.SetDecimal("TotalPoints", TXSDecimal{points});
+    }
+    AnswerAll();
+    auto wizard = DownloadPage(QStringLiteral("s-123"));
+    RunNext(*wizard);
+    ASSERT_EQ(wizard->result(), QDialog::Accepted) << Prompter->Messages.join(u'|').toStdString();
+
+    TEvent* event = FTournament.Events->ItemByName(QStringLiteral("MS45"));
+    ASSERT_NE(event, nullptr);
+    TStage* main = event->FStages->ItemByStageType(stMainDraw);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->FStageEntryList->Count(), 5);
+    std::map<QString, TStageEntry*> byPlayer;
+    for (TStageEntry* stageEntry : *main->FStageEntryList)
+        byPlayer[stageEntry->FEntry->FPlayer1->FForeignID] = stageEntry;
+    for (const auto& [id, rank, points] : ranked) {
+        const TPlayer* player = byPlayer.at(id)->FEntry->FPlayer1;
+        EXPECT_DOUBLE_EQ(player->SeniorSeedPoints(event), points.toDouble()) << id.toStdString();
+        EXPECT_EQ(player->EventRankingAsString(event), QString::number(rank)) << id.toStdString();
+    }
+    EXPECT_EQ(byPlayer.at(QStringLiteral("P2"))->FEntry->FPlayer1->SeniorSeedPoints(event), 0);
+
+    // Five entries allow two seeds: the two with the most points.
+    EXPECT_EQ(qvf_seeding::CalculateSeeds(*main, false, 0, 6), 2);
+    std::map<QString, int> seeds;
+    for (const auto& [id, stageEntry] : byPlayer)
+        seeds[id] = stageEntry->FSeed1;
+    EXPECT_EQ(seeds, (std::map<QString, int>{{QStringLiteral("P1"), 2},
+                                              {QStringLiteral("P2"), 0},
+                                              {QStringLiteral("P3"), 1},
+                                              {QStringLiteral("P4"), 0},
+                                              {QStringLiteral("P5"), 0}}));
 }
 
 // Without a service address the first page says so, and where the address is set; with one it says nothing.
