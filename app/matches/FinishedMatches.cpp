@@ -150,7 +150,8 @@ void TfrmFinishedMatches::ProcessScores()
             if (!live)
                 continue;
             // A refused match is not asked about: it stays in the list and with the client until its later
-            // result is cleared, or its players are known.
+            // result is cleared, or its players are known; a game the format cannot end with is the referee's to
+            // put right in the match's dialog, which takes the court's result with its questions.
             if (const QString why =
                     RefusedResultText(*match, live->FWinner, live->FWinnerScoreStatus, ScoreWith(*match, *live));
                 !why.isEmpty()) {

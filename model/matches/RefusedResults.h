@@ -2,9 +2,11 @@
 // Results that come into the file from outside where nobody is there to be asked: a court device, another
 // workstation, the federation's system, a tournament copy. Such a result may not take away or turn a result
 // whose participant has already played on (the draw could not follow it), nor go into a match whose players
-// are not both known yet or that a bye decides, nor hold a game no game of the match's format can end with (the
-// device or the service got it wrong, and nobody is there to say which side won it). The road that brings it leaves the match untouched, reports
-// the refusal in its own summary or the daily log, and takes the rest.
+// are not both known yet or that a bye decides. A road whose results nobody in this program confirmed (a court
+// device, the online service, the federation, a results sheet) also refuses a score that holds a game no game
+// of the match's format ends with: the device or the sender got it wrong, and nobody is there to say which
+// side won that game. The road that brings it leaves the match untouched, reports the refusal in its own
+// summary or the daily log, and takes the rest.
 #include <QString>
 
 class TMatch;

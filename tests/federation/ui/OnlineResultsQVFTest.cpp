@@ -404,7 +404,8 @@ TEST_F(OnlineResultsQVFTest, AResultWithASetNoSetEndsWithIsLeftOutAndNamed)
         std::vector<std::pair<int, int>> sets;
         const char* reason; // the refusal's naming of the set, side 1 first; none when the result goes in
     } cases[] = {
-        {"seven all in a set", 0, 0, {{6, 4}, {7, 7}}, "Set 2 reads 7-7, which no set of the scoring format \"Best of three\""},
+        {"seven all in a set", 0, 0, {{6, 4}, {7, 7}},
+         "Set 2 reads 7-7, which no set of the scoring format \"Best of three\""},
         {"a set past six-four", 0, 0, {{8, 2}, {6, 4}}, "Set 1 reads 2-8, which no set of"},
         {"a match tie-break at 10-9", 2, 0, {{6, 4}, {4, 6}, {10, 9}},
          "Set 3 reads 9-10, which no set of the scoring format \"Match tie-break\" ends with."},
