@@ -204,10 +204,17 @@ QStringList TQVFMatchChanges::ApplyChanges() const
         const TContract& record = *change->QVFMatch();
         const int winner = int(record.Int("WinningSide"));
         const int scoreStatus = QVFDeltaScoreStatus(int(record.Int("StatusId")));
-        bool withScore = false;
-        for (int setNr = 1; setNr <= kQVFDeltaSets && !withScore; ++setNr)
-            withScore = DeltaSet(record, setNr).Played();
-        if (QString why = RefusedResultText(*match, winner, scoreStatus, withScore); !why.isEmpty()) {
+        // The record's games go under the record's format; a mistyped game is left out with its result.
+        TScore score = match->FScores;
+        for (int setNr = 1; setNr <= kQVFDeltaSets; ++setNr) {
+            const TDeltaSet set = DeltaSet(record, setNr);
+            score.Set(setNr, 1, set.Games1);
+            score.Set(setNr, 2, set.Games2);
+        }
+        const TScoringFormat* format = RecordScoringFormat(record);
+        if (QString why = RefusedResultText(*match, winner, scoreStatus, score,
+                                            format ? format : match->FindMatchScoringFormat());
+            !why.isEmpty()) {
             WriteDebugLog(QStringLiteral("Federation result not taken: ") + why);
             refused << why;
             continue;

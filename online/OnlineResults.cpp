@@ -44,17 +44,15 @@ TOnlineResult ReadResult(const TXZJSync& reply, TXMLNode* node)
     return result;
 }
 
-// Whether the match holds games once the result is in: the sets the result leaves out keep their games.
-bool HoldsGamesWith(const TMatch& match, const TOnlineResult& result)
+// The games the match holds once the result is in: the sets the result leaves out keep their games.
+TScore ScoreWith(const TMatch& match, const TOnlineResult& result)
 {
-    for (int set = 1; set <= OnlineResultMaxSets; ++set) {
-        const bool sent = set <= int(result.Sets.size());
-        const int games1 = sent ? result.Sets[set - 1].Team1 : match.GetScores(set, 1);
-        const int games2 = sent ? result.Sets[set - 1].Team2 : match.GetScores(set, 2);
-        if (games1 != 0 || games2 != 0)
-            return true;
+    TScore score = match.FScores;
+    for (int set = 1; set <= std::min(int(result.Sets.size()), OnlineResultMaxSets); ++set) {
+        score.Set(set, 1, result.Sets[set - 1].Team1);
+        score.Set(set, 2, result.Sets[set - 1].Team2);
     }
-    return false;
+    return score;
 }
 
 void ApplyResult(TTournament& t, TMatch& match, const TOnlineResult& result, const QString& zoneName)
@@ -169,9 +167,10 @@ std::vector<TMatch*> ApplyOnlineResults(const std::vector<TOnlineResult>& AResul
             if (result.MatchID != match->ID())
                 continue;
             // Players and referees enter results for matches the draw may not have reached yet, or for a
-            // bye: such a result would put a winner into the draw that nobody can have played.
+            // bye: such a result would put a winner into the draw that nobody can have played. A mistyped game
+            // would be counted as the other side's, or as a game nobody can end with.
             if (const QString why =
-                    RefusedResultText(*match, result.Winner, result.ScoreStatus, HoldsGamesWith(*match, result));
+                    RefusedResultText(*match, result.Winner, result.ScoreStatus, ScoreWith(*match, result));
                 !why.isEmpty()) {
                 WriteDebugLog(QStringLiteral("Online result not taken: ") + why);
                 if (ARefused)

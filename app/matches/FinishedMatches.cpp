@@ -25,17 +25,20 @@ constexpr int kFinishedMaxSets = 7;
 
 enum TFinishedColumn { fcCourt, fcEvent, fcPlayer1, fcPlayer2, fcPlayer3, fcPlayer4, fcScore, fcCount };
 
-// The live score carries games: the games of its first set are the match's sets, as ProcessLiveScore takes them.
-bool HasGames(const ZJLivescore::TMatch& live)
+// The games the match holds once the live score is in: the games of the live score's first set are the match's
+// sets, as ProcessLiveScore takes them; the sets it does not carry keep their games.
+TScore ScoreWith(const TMatch& match, const ZJLivescore::TMatch& live)
 {
+    TScore score = match.FScores;
     if (live.FSets.Count() == 0)
-        return false;
+        return score;
     const ZJCommon::TSet* first = live.FSets.GetSet(0);
     for (int k = 0; k < first->FGames.Count() && k < kFinishedMaxSets; ++k)
-        if (const ZJCommon::TScore* last = first->FGames.GetGame(k)->LastScore())
-            if (last->FTeam1Score > 0 || last->FTeam2Score > 0)
-                return true;
-    return false;
+        if (const ZJCommon::TScore* last = first->FGames.GetGame(k)->LastScore()) {
+            score.Set(k + 1, 1, last->FTeam1Score);
+            score.Set(k + 1, 2, last->FTeam2Score);
+        }
+    return score;
 }
 
 // Closes the TV batch on every way out of the processing.
@@ -147,8 +150,10 @@ void TfrmFinishedMatches::ProcessScores()
             if (!live)
                 continue;
             // A refused match is not asked about: it stays in the list and with the client until its later
-            // result is cleared, or its players are known.
-            if (const QString why = RefusedResultText(*match, live->FWinner, live->FWinnerScoreStatus, HasGames(*live));
+            // result is cleared, or its players are known; a game the format cannot end with is the referee's to
+            // put right in the match's dialog, which takes the court's result with its questions.
+            if (const QString why =
+                    RefusedResultText(*match, live->FWinner, live->FWinnerScoreStatus, ScoreWith(*match, *live));
                 !why.isEmpty()) {
                 WriteDebugLog(QStringLiteral("Finished match from live score not taken: ") + why);
                 refused << why;

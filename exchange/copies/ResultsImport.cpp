@@ -162,7 +162,8 @@ void TResultsImport::ImportDraw(TDraw* draw)
         for (int set = 1; set <= 7 && !withScore; ++set)
             withScore = games(set, 1) != 0 || games(set, 2) != 0;
         // The other site may have let a result in that this file cannot follow (a match whose players are
-        // not both known here, a bye that wins or plays).
+        // not both known here, a bye that wins or plays). Its games are the other site's referee's, confirmed
+        // there as this program asks them (perhaps kept with Yes), so they come over as they stand.
         if (const QString why = RefusedResultText(*m, winner, scoreStatus, withScore); !why.isEmpty()) {
             AddLine(name, why);
             continue;

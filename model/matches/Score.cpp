@@ -5,6 +5,7 @@
 #include "platform/system/Edition.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -418,6 +419,48 @@ int FirstImpossibleSet(const TScoringFormat* format, const TScore& scores)
         if ((v1 != 0 || v2 != 0) && !ValidSet(f, s, v1, v2))
             return s;
     }
+    return 0;
+}
+
+bool IsUnfinishedSetScore(const TScoringFormat* format, int setNr, int score1, int score2)
+{
+    const TFormatView f(format);
+    if (f.Sport() == spJudo)
+        return true;
+    if (score1 < 0 || score2 < 0 || ValidSet(f, setNr, score1, score2))
+        return false;
+    // No set is played this far without ending; the bound keeps the walk below small.
+    constexpr int kLongestSet = 200;
+    if (score1 > kLongestSet || score2 > kLongestSet)
+        return false;
+    // Walk the scores point by point: a score is reached while the set goes on when one of the two scores
+    // before it was, and the set did not end there. Nothing played is where every set starts.
+    std::vector<bool> reached(size_t(score2 + 1), false);
+    for (int a = 0; a <= score1; ++a)
+        for (int b = 0; b <= score2; ++b) {
+            const bool start = a == 0 && b == 0;
+            const bool before = (a > 0 && reached[size_t(b)]) || (b > 0 && reached[size_t(b - 1)]);
+            reached[size_t(b)] = start || (before && !ValidSet(f, setNr, a, b));
+        }
+    return reached[size_t(score2)];
+}
+
+int FirstImpossibleSetOfResult(const TScoringFormat* format, int winner, int scoreStatus, const TScore& scores)
+{
+    const int impossible = FirstImpossibleSet(format, scores);
+    if (impossible == 0)
+        return 0;
+    const bool endsByScore = (winner == wnSide1 || winner == wnSide2 || winner == wnDrawn) &&
+                             (scoreStatus == ssNormal || scoreStatus == ssPenalties || scoreStatus == ssExtraTime);
+    if (endsByScore)
+        return impossible;
+    const TFormatView f(format);
+    int last = 0;
+    for (int s = 1; s <= std::min(f.NumSets, 7); ++s)
+        if (Value(scores, s, 1) != 0 || Value(scores, s, 2) != 0)
+            last = s;
+    if (impossible < last || !IsUnfinishedSetScore(format, last, Value(scores, last, 1), Value(scores, last, 2)))
+        return impossible;
     return 0;
 }
 

@@ -35,6 +35,16 @@ bool IsValidSetScore(const TScoringFormat* format, int setNr, int score1, int sc
 // ends with; 0 when there is none.
 int FirstImpossibleSet(const TScoringFormat* format, const TScore& scores);
 
+// The two values can stand in a set still in play, or stopped before its end: no set of the format ends at
+// them or on the way to them (tennis 6-5 or 2-1, squash 10-10 or 11-10; not squash 13-10, which ended at
+// 12-10). Judo's score says how a contest was won rather than counting up to it, so any score passes there.
+bool IsUnfinishedSetScore(const TScoringFormat* format, int setNr, int score1, int score2);
+
+// FirstImpossibleSet for a result as it is stored: where the result does not end by its score (no winner, or a
+// status that ends the match early: a retirement, a walkover, a default, judo's statuses), the last set with
+// games entered may be one still in play (IsUnfinishedSetScore).
+int FirstImpossibleSetOfResult(const TScoringFormat* format, int winner, int scoreStatus, const TScore& scores);
+
 // Either side has won, in sets that IsValidSetScore accepts, the sets the format needs to win.
 bool MatchDecided(const TScoringFormat* format, const TScore& scores);
 

@@ -70,7 +70,9 @@ void UpdateMatch(TTournament& t, TZJMCXml& x, TXMLNode* r, TMatch* m, const TMCW
 {
     // The record carries the whole match: one whose result may not go in (its players have played on, a side
     // still waits for its player, a bye would win or play) is refused whole, and logged like any record that
-    // fails. A record without sets leaves the match's own, so those are the score it would hold.
+    // fails. A record without sets leaves the match's own, so those are the score it would hold. Its games were
+    // confirmed by a referee at the other workstation as this program asks them (perhaps kept with Yes), so they
+    // come over as they stand.
     const int winner = x.GetItemAsInteger(r, S("Winner"));
     const int scoreStatus = x.GetItemAsInteger(r, S("ScoreStatus"));
     TXMLNode* sets = x.GetGroup(r, S("Sets"));

@@ -605,7 +605,8 @@ TEST_F(LivescoreWindowTest, WithTableTennisChosenTheCourtsFinishedMatchesAreOffe
     TMatch* semi = Semi();
     ASSERT_NE(semi, nullptr);
 
-    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinished(QStringLiteral("c3"), semi->ID()))),
+    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinishedInGames(
+                  QStringLiteral("c3"), semi->ID(), {{11, 5}, {12, 10}, {11, 9}}))),
               1);
     ASSERT_EQ(Client()->FinishedMatches().Count(), 1);
     ASSERT_TRUE(finishedMatches->isVisible());
@@ -627,6 +628,42 @@ TEST_F(LivescoreWindowTest, WithTableTennisChosenTheCourtsFinishedMatchesAreOffe
     EXPECT_TRUE(rows[0].startsWith(semi->DrawName() + QLatin1Char('|'))) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].contains(QStringLiteral("Adams"))) << rows[0].toStdString();
     EXPECT_EQ(semi->FWinner, 1) << "the server's result is the match's";
+    EXPECT_EQ(semi->GetScores(2, 1), 12);
+    EXPECT_EQ(semi->GetScores(2, 2), 10);
     EXPECT_EQ(Client()->FinishedMatches().Count(), 0);
     EXPECT_FALSE(finishedMatches->isVisible()) << "nothing is left to take in";
+}
+
+// A court's table tennis result with a game no game to eleven ends with (12-11: past ten all a game needs two
+// clear points) arrives like any other, but Process leaves the match as it was, names the game in its warning and
+// keeps the result with the client for the referee.
+TEST_F(LivescoreWindowTest, WithTableTennisAFinishedMatchWithAGameNoGameEndsWithIsNotTakenIn)
+{
+    ScopedEdition general(0);
+    ScopedLastSport lastSport;
+    Window.reset();
+    Window = std::make_unique<TfrmMain>();
+    ASSERT_NE(Client(), nullptr);
+    Client()->SetLocalAddressProvider([] { return QStringList{QStringLiteral("10.1.2.3")}; });
+    ChooseSport(*Window, QStringLiteral("Table Tennis"));
+    Open();
+    TMatch* semi = Semi();
+    ASSERT_NE(semi, nullptr);
+    EXPECT_EQ(TLivescoreStandIn::ReplyResult(Send(TLivescoreStandIn::MatchFinishedInGames(
+                  QStringLiteral("c3"), semi->ID(), {{11, 5}, {12, 11}, {11, 9}}))),
+              1);
+    ASSERT_EQ(Client()->FinishedMatches().Count(), 1);
+    FPrompter->Messages.clear();
+    EXPECT_TRUE(WithModalDialog(
+        "frmFinishedMatches", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("ExtraFinishedMatches"))->Execute()); },
+        [&](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("btnProcessScore"))->click(); }));
+    EXPECT_EQ(semi->FWinner, wnNone);
+    EXPECT_EQ(semi->GetScores(1, 1), 0);
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    EXPECT_TRUE(FPrompter->Messages[0].contains(QStringLiteral("Game 2 reads 12-11, which no game of")))
+        << FPrompter->Messages[0].toStdString();
+    EXPECT_TRUE(FPrompter->Messages[0].contains(semi->Team1(false, false, false) + QStringLiteral(" - ")))
+        << FPrompter->Messages[0].toStdString();
+    EXPECT_EQ(Client()->FinishedMatches().Count(), 1);
+    EXPECT_TRUE(Window->Action(QStringLiteral("ExtraFinishedMatches"))->isVisible());
 }

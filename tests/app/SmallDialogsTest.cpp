@@ -448,7 +448,9 @@ class FinishedMatchesTest : public SmallDialogsTest {
     {
         SmallDialogsTest::SetUp();
         OpenWithDraw();
+        // A table tennis file: its games go to eleven.
         FTournament.FSport = spTableTennis;
+        FTournament.DefaultScore = 11;
         auto client = std::make_unique<TZJLivescore>(spTableTennis);
         Client = client.get();
         Window->SetLiveScoreClient(std::move(client));
@@ -636,6 +638,39 @@ TEST_F(FinishedMatchesTest, AResultWhoseWinnerPlayedOnIsRefusedNamedAndKeptWhile
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(why));
     }
+}
+
+// A court's result with a game no game to eleven ends with (two clear points are needed past ten all) changes
+// nothing of its match, is named with the game in the message and the daily log, and stays with the client for
+// the referee; a retirement that stopped at ten all goes in.
+TEST_F(FinishedMatchesTest, AResultWithAGameNoGameEndsWithIsRefusedNamedAndKept)
+{
+    StartDebugLog();
+    AddFinished(Semi1->ID(), wnSide1, {{11, 7}, {12, 11}, {11, 5}});
+    AddFinished(Semi2->ID(), wnSide2, {{5, 11}, {10, 10}})->FWinnerScoreStatus = ssRetired;
+    const QString semi1Before = MatchRow(Semi1);
+    TfrmFinishedMatches form(*Window);
+    form.ZJClient = Client;
+    form.RefreshList();
+    ASSERT_EQ(form.lvMatches->topLevelItemCount(), 2);
+    form.ProcessScores();
+
+    EXPECT_EQ(MatchRow(Semi1), semi1Before);
+    EXPECT_EQ(Semi1->FWinner, wnNone);
+    EXPECT_EQ(Semi2->FWinner, wnSide2);
+    EXPECT_EQ(Semi2->FScoreStatus, ssRetired);
+    EXPECT_EQ(MatchRow(Semi2), "2|35|5|11|10|10|0|0");
+    ASSERT_EQ(FPrompter->Messages.size(), 1);
+    const QString& warning = FPrompter->Messages[0];
+    EXPECT_EQ(FPrompter->Types.back(), TMsgDlgType::mtWarning);
+    const QString named = QStringLiteral("(%1 - %2): Game 2 reads 12-11, which no game of")
+                              .arg(Semi1->Team1(false, false, false), Semi1->Team2(false, false, false));
+    EXPECT_TRUE(warning.contains(named)) << warning.toStdString();
+    ASSERT_EQ(Client->FinishedMatches().Count(), 1);
+    EXPECT_EQ(Client->FinishedMatches()[0]->FID, Semi1->ID());
+    QFile log(DebugLog().FileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(named));
 }
 
 TEST_F(FinishedMatchesTest, AScoreWithoutWinnerKeepsTheCourtAndMoreGamesThanSetsAreLeftOut)

@@ -173,16 +173,7 @@ class TLivescoreStandIn {
     static QString MatchFinished(const QString& code, int matchID, int courtID = 3)
     {
         ZJCommon::TCourt court;
-        court.FID = courtID;
-        court.FCode = code;
-        court.FMatchID = matchID;
-        court.FEvent = QStringLiteral("MS");
-        court.FTeam1Player1LastName = QStringLiteral("Adams");
-        court.FTeam1Player1FirstName = QStringLiteral("Ann");
-        court.FTeam2Player1LastName = QStringLiteral("Brown");
-        court.FWinner = 1;
-        court.FDuration = 64;
-        court.FShuttlesUsed = 4;
+        FillFinishedCourt(court, code, matchID, courtID);
         for (int s = 0; s < 2; ++s) {
             ZJCommon::TSet* set = court.FSets.Add();
             set->FTeam1Points = s + 1;
@@ -197,6 +188,40 @@ class TLivescoreStandIn {
                 last->FTeam2Score = g;
             }
         }
+        return FinishedAction(court);
+    }
+    // The same match counted in games of points, as table tennis is: one set whose games end at the given
+    // points (side 1, side 2), won by side 1.
+    static QString MatchFinishedInGames(const QString& code, int matchID, const std::vector<std::pair<int, int>>& games)
+    {
+        ZJCommon::TCourt court;
+        FillFinishedCourt(court, code, matchID, 3);
+        ZJCommon::TSet* set = court.FSets.Add();
+        set->FWinner = 1;
+        for (const auto& [points1, points2] : games) {
+            ZJCommon::TGame* game = set->FGames.Add();
+            game->FWinner = points1 > points2 ? 1 : 2;
+            ZJCommon::TScore* last = game->FScores.Add();
+            last->FTeam1Score = points1;
+            last->FTeam2Score = points2;
+        }
+        return FinishedAction(court);
+    }
+    static void FillFinishedCourt(ZJCommon::TCourt& court, const QString& code, int matchID, int courtID)
+    {
+        court.FID = courtID;
+        court.FCode = code;
+        court.FMatchID = matchID;
+        court.FEvent = QStringLiteral("MS");
+        court.FTeam1Player1LastName = QStringLiteral("Adams");
+        court.FTeam1Player1FirstName = QStringLiteral("Ann");
+        court.FTeam2Player1LastName = QStringLiteral("Brown");
+        court.FWinner = 1;
+        court.FDuration = 64;
+        court.FShuttlesUsed = 4;
+    }
+    static QString FinishedAction(ZJCommon::TCourt& court)
+    {
         TLivescoreXml action(QStringLiteral("MATCHFINISHED"));
         court.AddToXML(action, action.XmlAction(), false);
         return action.AsUnicodeString();

@@ -2,6 +2,7 @@
 
 #include "exchange/imports/ImportTransaction.h"
 #include "model/OrvaneTournament.h"
+#include "model/matches/RefusedResults.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Services.h"
 #include "platform/ui/Forms.h"
@@ -84,6 +85,14 @@ TMatch* NewRow(TDraw* draw)
     return row;
 }
 
+// The format the draw's loose matches are counted under: its stage's, else the tournament's default.
+const TScoringFormat* FormatOf(const TDraw* draw)
+{
+    if (draw->FStage && draw->FStage->FScoringFormat)
+        return draw->FStage->FScoringFormat;
+    return ::Tournament->ScoringFormats->FindDefaultScoring();
+}
+
 TMatch* LineOf(TDraw* draw, TEntry* entry)
 {
     for (int i = 0; i < draw->FMatches->Count(); ++i) {
@@ -101,6 +110,7 @@ TMatch* LineOf(TDraw* draw, TEntry* entry)
 bool TOnlineCompetitionImport::Import(const TSheet& sheet)
 {
     MatchesAdded = 0;
+    Refused.clear();
     TTournament& t = *::Tournament;
     TEvent* singles = nullptr;
     TEvent* doubles = nullptr;
@@ -150,6 +160,25 @@ bool TOnlineCompetitionImport::Import(const TSheet& sheet)
                 }
                 if (!event)
                     continue;
+                TScore score = TScore::Cleared();
+                for (int set = 1; set <= 3; ++set) {
+                    score.Set(set, 1, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1)));
+                    score.Set(set, 2, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1) + 1));
+                }
+                // A mistyped game would count for the side that did not win it: the row is left out and named.
+                if (const QString why = ImpossibleScoreText(FormatOf(draw), winner, ssNormal, score); !why.isEmpty()) {
+                    const auto side = [&](int first) {
+                        const QString partner = sheet.Text(r, first + 1).trimmed();
+                        const QString player = sheet.Text(r, first).trimmed();
+                        return partner.isEmpty() ? player : player + QLatin1Char('/') + partner;
+                    };
+                    const QString line = QStringLiteral("Row %1 (%2 - %3) not imported: %4")
+                                             .arg(r + 1)
+                                             .arg(side(FirstMemberColumn), side(FirstMemberColumn + 2), why);
+                    Refused << line;
+                    Log(line);
+                    continue;
+                }
                 TPlayer* players[4];
                 for (int p = 0; p < 4; ++p)
                     players[p] = PlayerOf(sheet.Text(r, FirstMemberColumn + p).trimmed());
@@ -165,8 +194,8 @@ bool TOnlineCompetitionImport::Import(const TSheet& sheet)
                 match->SetPlayTime(Now());
                 match->SetWinner(winner);
                 for (int set = 1; set <= 3; ++set) {
-                    match->SetScores(set, 1, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1)));
-                    match->SetScores(set, 2, WholeNumber(sheet, r, FirstScoreColumn + 2 * (set - 1) + 1));
+                    match->SetScores(set, 1, score.Get(set, 1));
+                    match->SetScores(set, 2, score.Get(set, 2));
                 }
                 match->SetEntry(winner == wnSide1 ? side1 : side2);
                 match->Save();

@@ -384,6 +384,77 @@ TEST_F(OnlineResultsQVFTest, AResultThatMayNotGoInIsRefusedNamedAndComesAgainWhi
     }
 }
 
+// A result whose set no set of its format ends with is left out and named with the set, under the format the
+// record gives (two sets and a match tie-break for code 2); a valid result and a retirement in its second set go
+// in.
+TEST_F(OnlineResultsQVFTest, AResultWithASetNoSetEndsWithIsLeftOutAndNamed)
+{
+    TScoringFormat* sets = FTournament.ScoringFormats->Add();
+    sets->FName = QStringLiteral("Best of three");
+    sets->FNumSets = 3;
+    sets->FIsDefault = true;
+    TScoringFormat* tieBreak = FTournament.ScoringFormats->Add();
+    tieBreak->FName = QStringLiteral("Match tie-break");
+    tieBreak->FNumSets = 3;
+    tieBreak->FLastSettype = 101;
+    const struct {
+        const char* name;
+        int formatId;
+        int statusId; // the federation's: 0 normal, 9 retired
+        std::vector<std::pair<int, int>> sets;
+        const char* reason; // the refusal's naming of the set, side 1 first; none when the result goes in
+    } cases[] = {
+        {"seven all in a set", 0, 0, {{6, 4}, {7, 7}},
+         "Set 2 reads 7-7, which no set of the scoring format \"Best of three\""},
+        {"a set past six-four", 0, 0, {{8, 2}, {6, 4}}, "Set 1 reads 2-8, which no set of"},
+        {"a match tie-break at 10-9", 2, 0, {{6, 4}, {4, 6}, {10, 9}},
+         "Set 3 reads 9-10, which no set of the scoring format \"Match tie-break\" ends with."},
+        {"a match tie-break to ten", 2, 0, {{6, 4}, {4, 6}, {10, 8}}, nullptr},
+        {"a retirement in the second set", 0, 9, {{6, 4}, {3, 2}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompter->Messages.clear();
+        WriteSettingFloat(kQVFChangeDeltaDownload, kEarlierCheckpoint);
+        const QStringList before = {QString::number(StoredInt("winner")), QString::number(StoredInt("team1set1")),
+                                    QString::number(StoredInt("team2set2")), QString::number(StoredInt("team1set3"))};
+        auto reply = MakeContract(ChangeDeltaDataContractType());
+        TContract& record = reply->AddItem("MatchChangeDelta");
+        record.SetString("PublicMatchId", Match->QVFMatchID());
+        record.SetInt("WinningSide", wnSide2);
+        record.SetInt("StatusId", c.statusId);
+        record.SetInt("ScoringFormatId", c.formatId);
+        for (size_t set = 0; set < c.sets.size(); ++set) {
+            // Side 2 wins: the record's sets read from side 1.
+            record.SetInt(QStringLiteral("Set%1Side1Score").arg(set + 1).toLatin1().constData(), c.sets[set].second);
+            record.SetInt(QStringLiteral("Set%1Side2Score").arg(set + 1).toLatin1().constData(), c.sets[set].first);
+        }
+        Answer("GetTournamentChangeDelta", *reply);
+        auto dialog = Dialog();
+        dialog->btnDownload->click();
+        dialog->Button1->click();
+
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        if (c.reason) {
+            ASSERT_EQ(Prompter->Messages.size(), 1);
+            const QString& warning = Prompter->Messages[0];
+            EXPECT_TRUE(warning.contains(QLatin1String(c.reason))) << warning.toStdString();
+            EXPECT_TRUE(warning.contains(QStringLiteral("Side1 - Side2"))) << warning.toStdString();
+            EXPECT_EQ((QStringList{QString::number(StoredInt("winner")), QString::number(StoredInt("team1set1")),
+                                   QString::number(StoredInt("team2set2")), QString::number(StoredInt("team1set3"))}),
+                      before);
+            EXPECT_DOUBLE_EQ(ReadSettingFloat(kQVFChangeDeltaDownload, 0), kEarlierCheckpoint)
+                << "the change is offered again once the federation has put it right";
+        } else {
+            EXPECT_TRUE(Prompter->Messages.isEmpty()) << Prompter->Messages.join('|').toStdString();
+            EXPECT_EQ(StoredInt("winner"), wnSide2);
+            EXPECT_EQ(StoredInt("scorestatus"), QVFDeltaScoreStatus(c.statusId));
+            EXPECT_EQ(StoredInt("team2set2"), c.sets[1].first);
+            EXPECT_EQ(StoredInt("team1set2"), c.sets[1].second);
+        }
+    }
+}
+
 TEST_F(OnlineResultsQVFTest, WithoutATournamentKeyNothingIsAskedAndTheUserIsTold)
 {
     auto dialog = Dialog();

@@ -287,6 +287,55 @@ TEST_F(ScoreTest, GamesEndAtTheTargetWithTheLeadTheSportAsks)
     }
 }
 
+// A result from outside is judged as it stands: a result decided by its score holds finished games only; one that
+// ended early (a status) or has no winner may stop in its last game, but only at a score that game can pass
+// through, and its earlier games are finished ones.
+TEST_F(ScoreTest, StoredResultsMayStopOnlyInTheirLastGame)
+{
+    const struct {
+        const char* format;
+        int sport;
+        int numSets;
+        int setType;
+        int winner;
+        int status;
+        TScore score;
+        int impossible;
+    } cases[] = {
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssNormal, MakeScore({{11, 10}}), 1},
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssRetired, MakeScore({{11, 5}, {11, 8}, {11, 10}}), 0},
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssRetired, MakeScore({{11, 5}, {11, 8}, {10, 10}}), 0},
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssRetired, MakeScore({{11, 5}, {11, 8}, {13, 10}}), 3},
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssRetired, MakeScore({{11, 5}, {15, 3}}), 2},
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssRetired, MakeScore({{11, 10}, {11, 8}, {3, 2}}), 1},
+        {"squash Par 11", spSquash, 5, 0, wnSide1, ssRetired, MakeScore({{11, 5}, {11, 8}, {12, 10}}), 0},
+        {"squash Par 11", spSquash, 5, 0, wnNone, ssNormal, MakeScore({{11, 5}, {7, 4}}), 0},
+        {"squash Par 11", spSquash, 5, 0, wnNone, ssAbandoned, MakeScore({{11, 5}, {12, 9}}), 2},
+        {"tennis Normal set", spTennis, 3, 0, wnSide1, ssRetired, MakeScore({{6, 3}, {2, 1}}), 0},
+        {"tennis Normal set", spTennis, 3, 0, wnSide1, ssRetired, MakeScore({{6, 3}, {6, 6}}), 0},
+        {"tennis Normal set", spTennis, 3, 0, wnSide1, ssRetired, MakeScore({{6, 3}, {7, 7}}), 2},
+        {"tennis Normal set", spTennis, 3, 0, wnSide1, ssNormal, MakeScore({{6, 3}, {2, 1}}), 2},
+        {"tennis Normal set", spTennis, 3, 0, wnSide2, ssDefault, MakeScore({{6, 3}, {5, 6}}), 0},
+        {"pickleball 11 Points", spPickleball, 3, 1601, wnSide2, ssRetired, MakeScore({{12, 11}}), 0},
+        {"pickleball 11 Points", spPickleball, 3, 1601, wnSide2, ssRetired, MakeScore({{13, 10}}), 1},
+        {"badminton 21 points (30)", spBadminton, 3, 0, wnSide1, ssRetired, MakeScore({{21, 5}, {29, 29}}), 0},
+        {"badminton 21 points (30)", spBadminton, 3, 0, wnSide1, ssRetired, MakeScore({{21, 5}, {31, 29}}), 2},
+        {"darts Custom 3", spDarts, 1, 999, wnSide1, ssRetired, MakeScore({{2, 2}}), 0},
+        {"darts Custom 3", spDarts, 1, 999, wnSide1, ssRetired, MakeScore({{4, 1}}), 1},
+        {"darts Custom 3", spDarts, 1, 999, wnSide1, ssWalkover, TScore::Cleared(), 0},
+        {"judo Default", spJudo, 1, 0, wnSide1, ssDisY, MakeScore({{3, 0}}), 0},
+        {"judo Default", spJudo, 1, 0, wnSide1, ssResY, TScore::Cleared(), 0},
+        {"judo Default", spJudo, 1, 0, wnSide1, ssNormal, MakeScore({{3, 0}}), 1},
+    };
+    for (const auto& c : cases) {
+        TScoringFormat* f = Format(c.numSets, c.setType, c.setType, c.sport,
+                                   SportSetup(TSport(c.sport), ttRacquet, 0).DefaultScore);
+        f->FScore = 3;
+        EXPECT_EQ(FirstImpossibleSetOfResult(f, c.winner, c.status, c.score), c.impossible)
+            << c.format << " status " << c.status << ": " << Text(c.score).toStdString();
+    }
+}
+
 // A result that ended early is completed into a score the format accepts, so that it counts as decided: a
 // game at deuce goes on to the lead, a capped game stops at the cap.
 TEST_F(ScoreTest, CompletedGamesArePossibleEnds)

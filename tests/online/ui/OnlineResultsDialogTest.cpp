@@ -136,4 +136,102 @@ TEST_F(OnlineResultsDialogTest, ProcessShowsTheRefusedResultsAndWritesTheRest)
     EXPECT_TRUE(warnings[0].contains(why)) << warnings[0].toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("Solo"))) << why.toStdString();
 }
+
+// A squash result whose game no game to eleven ends with (a game at ten all goes on to a two-point lead) is left
+// out and named with the game in the warning; a valid result and a retirement that stopped at ten all go in.
+TEST_F(OnlineResultsDialogTest, AResultWithAGameNoGameEndsWithIsLeftOutAndNamed)
+{
+    FTournament.FSport = TSport(spSquash);
+    FTournament.DefaultScore = 11;
+    TScoringFormat* format = FTournament.ScoringFormats->Add();
+    format->FName = QStringLiteral("Par 11");
+    format->FNumSets = 5;
+    format->FIsDefault = true;
+    const struct {
+        const char* name;
+        int status;
+        std::vector<std::pair<int, int>> games;
+        bool taken;
+    } cases[] = {
+        {"11-10 is no end of a game", ssNormal, {{11, 10}, {11, 5}, {11, 3}}, false},
+        {"a game past its two-point lead", ssNormal, {{11, 9}, {14, 11}, {11, 3}}, false},
+        {"a retirement after a game past its end", ssRetired, {{11, 5}, {15, 3}}, false},
+        {"a valid result", ssNormal, {{11, 9}, {12, 10}, {15, 13}}, true},
+        {"a retirement at ten all", ssRetired, {{11, 5}, {11, 8}, {10, 10}}, true},
+    };
+    QString reply;
+    std::vector<TMatch*> rows;
+    int id = 100;
+    for (const auto& c : cases) {
+        ++id;
+        TPlayer* players[2];
+        for (int side = 0; side < 2; ++side) {
+            players[side] = FTournament.Players->Add();
+            players[side]->SetName(QStringLiteral("P%1-%2").arg(id).arg(side + 1));
+        }
+        TMatch* row = FTournament.Matches->Add();
+        row->FID = id;
+        row->FPlanning = id;
+        row->SetDraw(Draw);
+        for (int side = 0; side < 2; ++side) {
+            TEntry* entry = FTournament.Entries->Add();
+            entry->SetPlayer1(players[side]);
+            TMatch* line = FTournament.Matches->Add();
+            line->FID = 1000 + 2 * id + side;
+            line->SetDraw(Draw);
+            line->SetEntry(entry);
+            line->FWinnerTo = row;
+            (side == 0 ? row->FSource1 : row->FSource2) = line;
+        }
+        rows.push_back(row);
+        reply += QStringLiteral(R"(<GROUP ID="Match"><ITEM ID="MatchID" TYPE="Integer">%1</ITEM>)"
+                                R"(<ITEM ID="Winner" TYPE="Integer">1</ITEM>)"
+                                R"(<ITEM ID="ScoreStatus" TYPE="Integer">%2</ITEM>)"
+                                R"(<ITEM ID="SetCount" TYPE="Integer">%3</ITEM>)")
+                     .arg(id)
+                     .arg(c.status)
+                     .arg(c.games.size());
+        for (size_t set = 0; set < c.games.size(); ++set)
+            reply += QStringLiteral(R"(<ITEM ID="Set%1Team1" TYPE="Integer">%2</ITEM>)"
+                                    R"(<ITEM ID="Set%1Team2" TYPE="Integer">%3</ITEM>)")
+                         .arg(set + 1)
+                         .arg(c.games[set].first)
+                         .arg(c.games[set].second);
+        reply += QStringLiteral("</GROUP>");
+    }
+    Reply(reply);
+    TfrmOnlineResults dialog;
+    dialog.btnDownload->click();
+    ASSERT_EQ(dialog.lvResults->topLevelItemCount(), int(std::size(cases)));
+    dialog.btnProcess->click();
+
+    const QStringList warnings =
+        FPrompter->Messages.filter(QRegularExpression(QStringLiteral("^These results were not taken:")));
+    ASSERT_EQ(warnings.size(), 1) << FPrompter->Messages.join('|').toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        TMatch* row = rows[i];
+        const QString players = QStringLiteral("P%1-1 - P%1-2").arg(row->ID());
+        if (c.taken) {
+            EXPECT_EQ(row->FWinner, wnSide1);
+            EXPECT_EQ(row->FScoreStatus, c.status);
+            EXPECT_EQ(row->GetScores(int(c.games.size()), 2), c.games.back().second);
+            EXPECT_FALSE(warnings[0].contains(players)) << warnings[0].toStdString();
+        } else {
+            EXPECT_EQ(row->FWinner, wnNone);
+            EXPECT_EQ(row->FScoreStatus, ssNormal);
+            EXPECT_EQ(row->GetScores(1, 1), 0);
+            EXPECT_EQ(row->FEntry, nullptr);
+        }
+    }
+    // Each refusal names its match's players and the game with its score.
+    EXPECT_TRUE(warnings[0].contains(QRegularExpression(
+        QStringLiteral("P101-1 - P101-2\\): Game 1 reads 11-10, which no game of the scoring format \"Par 11\""))))
+        << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(QRegularExpression(QStringLiteral("P102-1 - P102-2\\): Game 2 reads 14-11"))))
+        << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(QRegularExpression(QStringLiteral("P103-1 - P103-2\\): Game 2 reads 15-3"))))
+        << warnings[0].toStdString();
+}
 } // namespace

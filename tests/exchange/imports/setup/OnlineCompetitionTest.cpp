@@ -11,10 +11,12 @@ namespace {
 
 class OnlineCompetitionTest : public ImportFileTest {
   protected:
+    // The competition is a badminton league: its games go to 21.
     void Reload()
     {
         FTournament.Clear();
         ASSERT_EQ(FModule.OpenTournament(1), 0);
+        FTournament.FSport = TSport(spBadminton);
     }
     // A row of the export: kind, the four member ids, the winner and the six set scores.
     void Row(const QString& kind, const QStringList& members, const QString& winner, const QList<int>& scores = {})
@@ -119,6 +121,37 @@ TEST_F(OnlineCompetitionTest, NoEventsOrNoRowsIsReportedAndLeavesNothingOpen)
     EXPECT_EQ(FPrompter->Messages.size(), 2);
     EXPECT_FALSE(FTournament.Transaction()->InTransaction());
     EXPECT_EQ(FModule.ADOConnection1.TransactionLevel(), 0);
+}
+
+
+// A row whose game no badminton game ends with (21-20 goes on to a two-point lead) is left out, logged with its
+// sheet row, member ids and game, and makes neither a match nor an entry; the valid rows go in.
+TEST_F(OnlineCompetitionTest, ARowWithAGameNoGameEndsWithIsLeftOutAndLogged)
+{
+    Exec("insert into event (id, name, eventtype) values (1, 'HE', 1)");
+    Exec("insert into event (id, name, eventtype) values (2, 'HD', 2)");
+    Reload();
+    Row("Enkel", {"A1", "", "B1", ""}, "1", {21, 20, 21, 15});
+    Row("Enkel", {"A1", "", "C1", ""}, "2", {19, 21, 30, 29, 20, 22});
+    Row("Dubbel", {"A1", "A2", "B1", "B2"}, "2", {15, 21, 21, 17, 33, 31});
+    Row("Enkel", {"A1", "", "D1", ""}, "1", {21, 15, 21, 19});
+
+    TOnlineCompetitionImport import;
+    QStringList log;
+    import.OnLog = [&](const QString& line) { log << line; };
+    ASSERT_TRUE(import.Import(FSheet));
+    EXPECT_EQ(import.MatchesAdded, 2);
+    EXPECT_EQ(import.Refused,
+              QStringList({"Row 2 (A1 - B1) not imported: Game 1 reads 21-20, which no game of the match's scoring "
+                           "format ends with.",
+                           "Row 4 (A1/A2 - B1/B2) not imported: Game 3 reads 33-31, which no game of the match's "
+                           "scoring format ends with."}));
+    for (const QString& line : import.Refused)
+        EXPECT_TRUE(log.contains(line)) << line.toStdString();
+    EXPECT_EQ(Count("playermatch where van1 > 0 and van2 > 0 and winner > 0"), 2);
+    EXPECT_EQ(Count("playermatch where winner = 2 and team1set2 = 30 and team2set2 = 29"), 1);
+    EXPECT_EQ(FTournament.Players->ItemByMemberID("B1"), nullptr) << "B1 plays only in the rows left out";
+    EXPECT_EQ(FTournament.Events->ItemByID(2)->FEntries->Count(), 0);
 }
 
 } // namespace
