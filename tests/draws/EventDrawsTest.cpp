@@ -207,7 +207,7 @@ TEST_F(EventDrawsTest, RoundRobinWithPlayoffSendsTheGroupWinnersToThePlayoff)
 // winner on a line of its own: nothing else ever fills it.
 TEST_F(EventDrawsTest, EveryEditionLinksTheGroupWinnersIntoTheKnockOutWheneverEitherIsMadeAgain)
 {
-    const auto expectLinked = [this](const TEvent* event, size_t groupCount) {
+    const auto expectLinked = [](const TEvent* event, size_t groupCount) {
         const auto groups = OfStage(event, stMainDraw);
         const auto playoffs = OfStage(event, stPlayoff);
         ASSERT_EQ(groups.size(), groupCount);

@@ -22,6 +22,8 @@ TEST_F(OnlineCompetitionWindowTest, TheChosenExportIsImportedAndLogged)
     Exec("insert into event (id, name, eventtype) values (1, 'HE', 1)");
     FTournament.Clear();
     ASSERT_EQ(FModule.OpenTournament(1), 0);
+    // The competition is a badminton league: its games go to 21.
+    FTournament.FSport = TSport(spBadminton);
     const QString file =
         Workbook({{"a", "b", "c", "d", "Soort", "f", "Speler1", "h", "Speler2", "j", "Winnaar", "l", "S1", "S2"},
                   {"", "", "", "", "Enkel", "", "A1", "", "B1", "", "2", "", "15", "21"}});
