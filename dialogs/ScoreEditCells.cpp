@@ -38,15 +38,18 @@ bool EndsMatchEarly(int status)
     }
 }
 
-// The statuses by which a side loses for its conduct: it loses whatever the score said when it was put out,
-// even while it led or had the points that end the contest.
-bool LosesByConduct(int status)
+// The statuses that name the loser whatever the score said when the match stopped: a side put out for its
+// conduct, and judo's withdrawals, which may come from the judoka ahead (a judo score is no finished contest
+// before time is up or an ippon is scored).
+bool StatusNamesLoser(int status)
 {
     switch (status) {
     case ssDisqualified:
     case ssDefault:
     case ssDefaultMisconduct:
     case ssDefaultOther:
+    case ssResY:
+    case ssResN:
     case ssDisY:
     case ssDisN:
         return true;
@@ -545,13 +548,14 @@ int TScoreEditCells::CheckWinner()
     const bool contradicted = decided != wnNone && winnerSelected && FWinner != decided;
     // A played-out score names its winner: the other side (or a tie) is never stored by a Yes, the user
     // corrects the winner or the score. Only a status that ends the match early can leave the score's
-    // winner the loser, and one by which a side is put out for its conduct says so by itself.
+    // winner the loser; it is asked about, unless the status itself names the loser.
     const bool refused = contradicted && !early;
     if (refused)
-        finding(2, QString("Please check the selected winner: the score gives the match to %1.").arg(SideName(decided)));
+        finding(2,
+                QString("Please check the selected winner: the score gives the match to %1.").arg(SideName(decided)));
     bool wrongWinner;
     if (early) {
-        wrongWinner = (contradicted && !LosesByConduct(FScoreStatus)) ||
+        wrongWinner = (contradicted && !StatusNamesLoser(FScoreStatus)) ||
                       (entered > 0 && !winnerSelected && !EndsWithoutWinner(FScoreStatus));
     } else if (setType == 299) {
         const int d = total1 - total2;
