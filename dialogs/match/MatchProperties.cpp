@@ -602,7 +602,7 @@ void TfrmMatchProperties::ScoringFormatChanged()
 
 void TfrmMatchProperties::ScoreChanged()
 {
-    // A winner the user picked in this dialog stands; so does the one a status gave.
+    // A winner the user picked in this dialog stands, and with a status the user gives the winner himself.
     if (!FMatch || WinnerPickedHere || SelectedScoreStatus() != ssNormal)
         return;
     // Nothing typed since the winner was chosen: the choice stands.

@@ -481,6 +481,20 @@ TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
          "0-7",
          "Please check the selected winner: the score gives the match to "},
     };
+    // Where the organisation records withdrawals, a retirement or walkover asks to record one for the loser:
+    // no is answered, and the question is no finding about the score.
+    const auto isWithdrawalQuestion = [](const QString& text) {
+        return text.startsWith(QLatin1String("Do you want to record a"));
+    };
+    FPrompter->OnMessage = [&](const QString& text) {
+        if (isWithdrawalQuestion(text))
+            FPrompter->Answers.push_front(mrNo);
+    };
+    const auto findings = [&] {
+        QStringList texts = FPrompter->Messages;
+        texts.removeIf(isWithdrawalQuestion);
+        return texts;
+    };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.what);
         OpenNew(list.edition, list.sport, list.format, TDrawShape::KnockOut32, list.organisation);
@@ -511,9 +525,9 @@ TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
                 if (dialog->isVisible())
                     dialog->reject();
             }));
-            ASSERT_EQ(FPrompter->Messages.size(), 1);
-            EXPECT_TRUE(FPrompter->Messages.front().contains(QString::fromLatin1(list.askedWithoutStatus)))
-                << FPrompter->Messages.front().toStdString();
+            ASSERT_EQ(findings().size(), 1) << findings().join('|').toStdString();
+            EXPECT_TRUE(findings().front().contains(QString::fromLatin1(list.askedWithoutStatus)))
+                << findings().front().toStdString();
         }
 
         for (const auto& [code, text] : statuses) {
@@ -541,10 +555,11 @@ TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
                     if (dialog->isVisible())
                         dialog->reject();
                 }));
-                EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('|').toStdString();
+                EXPECT_TRUE(findings().isEmpty()) << findings().join('|').toStdString();
                 const QString sets = scored ? QString::fromLatin1(list.unfinishedStored) + QLatin1Char(' ') : QString();
                 EXPECT_EQ(Stored(m), sets + QStringLiteral("winner %1 status %2").arg(noWinner ? 0 : 1).arg(code));
             }
         }
     }
+    FPrompter->OnMessage = nullptr;
 }

@@ -436,7 +436,14 @@ TEST_F(ScoreEditCellsTest, CheckWinnerFindsEveryFindingAndReportsTheWorst)
          ssNormal,
          1,
          "You selected a winner without entering a score.\rThe score is incomplete.\r"},
-        {"a retirement in set 2, where the match stopped", 0, spTennis, {{6, 4, -1}, {1, 2, -1}}, wnSide1, ssRetired, 0, ""},
+        {"a retirement in set 2, where the match stopped",
+         0,
+         spTennis,
+         {{6, 4, -1}, {1, 2, -1}},
+         wnSide1,
+         ssRetired,
+         0,
+         ""},
         {"a retirement at one set all of the side ahead in set 3",
          0,
          spTennis,
@@ -626,4 +633,54 @@ TEST_F(ScoreEditCellsTest, TheMatchBringsItsScoringFormat)
     EXPECT_EQ(C.Match(), m);
     EXPECT_EQ(C.ScoringFormat(), f);
     EXPECT_EQ(C.NumSets(), 5);
+}
+
+// A stored set typed into again completes as an empty set does, whatever games the other side held; the games
+// typed into a set erased again take the games completed from them along, while erasing a stored cell that
+// nothing was completed from leaves the other side's games.
+TEST_F(ScoreEditCellsTest, AStoredSetRetypedCompletesAsAnEmptyOne)
+{
+    C.FAutoComplete = true;
+    const struct {
+        const char* what;
+        int sport, numSets, defaultScore;
+        int stored1, stored2;
+        int row;
+        const char* typed;
+        const char* pair;
+    } cases[] = {
+        {"darts, first to 3", spDarts, 5, 3, 3, 1, 1, "1", "1-3"},
+        {"table tennis to 21", spTableTennis, 5, 21, 21, 15, 1, "15", "15-21"},
+        {"tennis", spTennis, 3, 6, 6, 4, 1, "4", "4-6"},
+        {"squash, the loser's row", spSquash, 5, 11, 6, 11, 2, "6", "11-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Format(c.sport, c.numSets, 0, 0, c.defaultScore);
+        C.ResetAutoScore();
+        C.Score = TScore::Cleared();
+        SetPair(1, c.stored1, c.stored2);
+        Type(1, c.row, c.typed);
+        EXPECT_EQ(Pair(C.Score, 1), c.pair);
+    }
+
+    Format(spTennis, 3, 0, 0);
+    C.ResetAutoScore();
+    C.Score = TScore::Cleared();
+    int changes = 0;
+    C.FOnChange = [&] { ++changes; };
+    Type(1, 1, "3");
+    EXPECT_EQ(Pair(C.Score, 1), "3-6");
+    EXPECT_EQ(C.TextChanged(""), "");
+    EXPECT_EQ(Pair(C.Score, 1), "0-0") << "the completed games go with the typed ones";
+    EXPECT_EQ(changes, 2);
+    // Nothing is left to lock: the other row still completes.
+    Type(1, 2, "4");
+    EXPECT_EQ(Pair(C.Score, 1), "6-4");
+
+    SetPair(2, 6, 4);
+    C.SetEditPosition({2, 1});
+    C.ShowEditBox();
+    EXPECT_EQ(C.TextChanged(""), "");
+    EXPECT_EQ(Pair(C.Score, 2), "0-4") << "a stored cell erased leaves the other side's games";
 }
