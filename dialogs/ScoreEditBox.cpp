@@ -157,10 +157,28 @@ bool TScoreEditBox::EditBoxKeyDown(QKeyEvent* event)
 bool TScoreEditBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FEditBox) {
-        if (event->type() == QEvent::KeyPress)
+        switch (event->type()) {
+        case QEvent::KeyPress:
             return EditBoxKeyDown(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut)
+        case QEvent::FocusOut:
             FocusLeft(static_cast<QFocusEvent*>(event));
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            // A click on the editor is a click on the cell under it: the cell opens with its games selected,
+            // so that what is typed next replaces them rather than going in beside them at the caret.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->buttons() & Qt::LeftButton) && mouse->button() != Qt::LeftButton)
+                break;
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                OpenCellAt(FEditBox->mapTo(this, mouse->position().toPoint()));
+            return true;
+        }
+        default:
+            break;
+        }
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -210,11 +228,14 @@ bool TScoreEditBox::focusNextPrevChild(bool next)
 
 void TScoreEditBox::mousePressEvent(QMouseEvent* event)
 {
+    OpenCellAt(event->position().toPoint());
+}
+
+void TScoreEditBox::OpenCellAt(QPoint at)
+{
     if (!isEnabled())
         return;
-    FEditPosition = {1, 1};
     const QRect inner = contentsRect();
-    const QPoint at = event->position().toPoint();
     FEditPosition = CellAt(at.x(), at.y(), inner.width(), inner.height());
     ShowEditBox();
 }
@@ -322,4 +343,13 @@ void TScoreEditBox::PaintNames(QPainter& canvas, int namesWidth, int rowsHeight,
         line(wnSide2, QRect(0, half, namesWidth, rowsHeight - half), FT2P1Name, FT2P1Flag);
     }
     canvas.restore();
+}
+
+QString TScoreEditBox::SideName(int side) const
+{
+    const QString first = side == wnSide1 ? FT1P1Name : FT2P1Name;
+    const QString partner = side == wnSide1 ? FT1P2Name : FT2P2Name;
+    if (first.isEmpty())
+        return TScoreEditCells::SideName(side);
+    return (FDoubles || FTriples) && !partner.isEmpty() ? first + "/" + partner : first;
 }

@@ -58,6 +58,8 @@ class TScoreEditBox : public QFrame, public TScoreEditCells {
     void SetImageList(TImageList* value) { FImageList = value; }
 
     QLineEdit* EditBox() const { return FEditBox; }
+    // The side's names as the control shows them.
+    QString SideName(int side) const override;
     void ShowEditBox() override;
 
     // Raised after the control has been left.
@@ -81,6 +83,8 @@ class TScoreEditBox : public QFrame, public TScoreEditCells {
     // The focus went away: unless it stayed inside the control, the editor closes and OnExit follows.
     void FocusLeft(QFocusEvent* event);
     bool EditBoxKeyDown(QKeyEvent* event);
+    // A press at that point, in the control's own coordinates, opens the cell there.
+    void OpenCellAt(QPoint at);
     void EditBoxChange(const QString& text);
     void PaintNames(QPainter& canvas, int namesWidth, int rowsHeight, int half);
 

@@ -8,22 +8,60 @@
 
 namespace {
 
-// The statuses that decide a match without a played score: a winner without sets is expected there.
-bool IsDecidedWithoutScore(int status)
+// The statuses that end a match before its score is played out: the score is where the match stood when it
+// stopped, or nothing at all, so an unfinished last set, a level score or no score is what they are expected
+// with. Penalties and extra time end a match that was played to its end.
+bool EndsMatchEarly(int status)
 {
     switch (status) {
     case ssWalkover:
+    case ssRetired:
+    case ssDisqualified:
     case ssNoMatch:
     case ssWalkoverUnacceptable:
+    case ssAbandoned:
     case ssDefault:
     case ssNotPlayed:
     case ssDefaultMisconduct:
     case ssDefaultOther:
+    case ssWithdrawal:
+    case ssNoShow:
     case ssWalkoverMedical:
+    case ssResY:
+    case ssResN:
+    case ssDisY:
+    case ssDisN:
+    case ssPromoted:
         return true;
     default:
         return false;
     }
+}
+
+// The statuses that name the loser whatever the score said when the match stopped: a side put out for its
+// conduct, and judo's withdrawals, which may come from the judoka ahead (a judo score is no finished contest
+// before time is up or an ippon is scored).
+bool StatusNamesLoser(int status)
+{
+    switch (status) {
+    case ssDisqualified:
+    case ssDefault:
+    case ssDefaultMisconduct:
+    case ssDefaultOther:
+    case ssResY:
+    case ssResN:
+    case ssDisY:
+    case ssDisN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The statuses that end a match without a winner.
+bool EndsWithoutWinner(int status)
+{
+    return status == ssNoMatch || status == ssAbandoned || status == ssNotPlayed;
 }
 
 bool IsWalkoverStatus(int status)
@@ -359,15 +397,30 @@ QString TScoreEditCells::TextChanged(const QString& text)
         return cleaned;
     // Three digits at most, as the editor takes: a pasted longer number is cut, not wrapped round.
     cleaned.truncate(3);
+    const bool locked = AutoCompleted[size_t(x - 1)];
+    // The set's other side holds what the completion wrote while this set is typed, before the editor
+    // leaves it; otherwise what was there before, a stored score being corrected included.
+    const bool completing = AutoCompleteIndex == x && !locked;
+    const int other = y == 1 ? 2 : 1;
     if (cleaned.isEmpty()) {
         Score.Set(x, y, y == 3 ? -1 : 0);
+        // The typed games erased take the games completed from them along: the set is empty again, as it
+        // was before the first key, rather than left with the completion's games against a 0.
+        if (y != 3 && completing) {
+            Score.Set(x, other, 0);
+            AutoCompleteIndex = -1;
+            if (FOnChange)
+                FOnChange();
+            ScoreChanged();
+        }
         return cleaned;
     }
     const int v = cleaned.toInt();
     Score.Set(x, y, v);
-    if (FAutoComplete && y != 3 && !AutoCompleted[size_t(x - 1)]) {
-        const int other = y == 1 ? 2 : 1;
-        const int value = CompletedValue(x, v, Score.Get(x, other));
+    if (FAutoComplete && y != 3 && !locked) {
+        // The first key into a set completes it as in an empty set: the other side's old games are what
+        // is being corrected, not games the rules of the sport should keep.
+        const int value = CompletedValue(x, v, completing ? Score.Get(x, other) : 0);
         if (value >= 0)
             AutoSetScore(x, other, value);
     }
@@ -406,6 +459,11 @@ bool TScoreEditCells::IsEmpty() const
     return true;
 }
 
+QString TScoreEditCells::SideName(int side) const
+{
+    return QString("side %1").arg(side);
+}
+
 int TScoreEditCells::CheckWinner()
 {
     ErrorString.clear();
@@ -420,37 +478,51 @@ int TScoreEditCells::CheckWinner()
     const int need = n / 2 + 1;
     const int setType = FScoringFormat ? FScoringFormat->FSettype : 0;
     const bool tennis = IsTennisLike();
+    const bool early = EndsMatchEarly(FScoreStatus);
+    // A match that ended early stopped in the last set entered, which need not be finished.
+    int lastEntered = 0;
+    for (int i = 1; i <= n; ++i)
+        if (Score.Get(i, 1) != 0 || Score.Get(i, 2) != 0)
+            lastEntered = i;
     int entered = 0, won1 = 0, won2 = 0, total1 = 0, total2 = 0;
+    // Sets won with a score that finishes a set: these decide a match, whatever its status.
+    int finished1 = 0, finished2 = 0;
     bool finished = false;
     for (int i = 1; i <= n; ++i) {
         const int a = Score.Get(i, 1);
         const int b = Score.Get(i, 2);
+        const bool valid = IsValidSetScore(FScoringFormat, i, a, b);
         if (a != 0 || b != 0) {
             ++entered;
             if (finished && setType != 299)
                 finding(1, QString(tennis ? "The match is finished after %1 sets."
                                           : "The match is finished after %1 games.")
                                .arg(i - 1));
-            if (IsValidSetScore(FScoringFormat, i, a, b)) {
+            if (valid) {
                 if (IsFederationEdition(Edition()) && IsSevenSix(a, b) && Score.Get(i, 3) == -1)
                     finding(1, QString("You did not enter the tiebreak score for set %1.").arg(i));
-            } else {
+            } else if (!(early && i == lastEntered)) {
                 finding(1, QString(tennis ? "Please check the score in set %1." : "Please check the score in game %1.")
                                .arg(i));
             }
         }
         total1 += a;
         total2 += b;
-        if (a > b)
-            ++won1;
-        else if (b > a)
-            ++won2;
+        // A set the match stopped in before it was finished is won by nobody.
+        const bool counts = valid || !early;
+        if (a > b) {
+            won1 += counts ? 1 : 0;
+            finished1 += valid ? 1 : 0;
+        } else if (b > a) {
+            won2 += counts ? 1 : 0;
+            finished2 += valid ? 1 : 0;
+        }
         if (won1 >= need || won2 >= need)
             finished = true;
     }
     const int lead = won1 - won2;
     const bool winnerSelected = FWinner != wnNone;
-    if (AllPlayersPresent && !Show0_0() && entered == 0 && winnerSelected && !IsDecidedWithoutScore(FScoreStatus))
+    if (AllPlayersPresent && !Show0_0() && entered == 0 && winnerSelected && !early)
         finding(1, "You selected a winner without entering a score.");
     if (entered > 0 && (IsWalkoverStatus(FScoreStatus) || FScoreStatus == ssNotPlayed))
         finding(2, "You have entered a score, but also selected a walkover status.");
@@ -458,8 +530,34 @@ int TScoreEditCells::CheckWinner()
         finding(2, "You have selected a walkover status, but no winner.");
     if (winnerSelected && FScoreStatus == ssNotPlayed)
         finding(2, "You have selected a winner, but the score status does not allow this.");
+
+    // The side the score gives the match to. A match on time goes by the points of whatever was played
+    // when time was up, which the sets do not tell; it keeps the findings below.
+    const TTournament* t = Tournament();
+    const bool onTime = t && t->FPointsType == ptKNLTBTimed;
+    int decided = wnNone;
+    if (!onTime && setType == 299) {
+        if (entered == n && total1 != total2)
+            decided = total1 > total2 ? wnSide1 : wnSide2;
+    } else if (!onTime) {
+        if (finished1 >= need && finished1 > finished2)
+            decided = wnSide1;
+        else if (finished2 >= need && finished2 > finished1)
+            decided = wnSide2;
+    }
+    const bool contradicted = decided != wnNone && winnerSelected && FWinner != decided;
+    // A played-out score names its winner: the other side (or a tie) is never stored by a Yes, the user
+    // corrects the winner or the score. Only a status that ends the match early can leave the score's
+    // winner the loser; it is asked about, unless the status itself names the loser.
+    const bool refused = contradicted && !early;
+    if (refused)
+        finding(2,
+                QString("Please check the selected winner: the score gives the match to %1.").arg(SideName(decided)));
     bool wrongWinner;
-    if (setType == 299) {
+    if (early) {
+        wrongWinner = (contradicted && !StatusNamesLoser(FScoreStatus)) ||
+                      (entered > 0 && !winnerSelected && !EndsWithoutWinner(FScoreStatus));
+    } else if (setType == 299) {
         const int d = total1 - total2;
         wrongWinner = (d > 0 && FWinner != wnSide1) || (d < 0 && FWinner != wnSide2) ||
                       (entered > 0 && d == 0 && FWinner != wnDrawn) || (entered > 0 && !winnerSelected);
@@ -467,14 +565,14 @@ int TScoreEditCells::CheckWinner()
         wrongWinner = (won1 == need && FWinner != wnSide1) || (won2 == need && FWinner != wnSide2) ||
                       (entered > 0 && lead == 0 && FWinner != wnDrawn) || (entered > 0 && !winnerSelected);
     }
-    if (wrongWinner)
+    if (wrongWinner && !refused)
         finding(1, "Please check the selected winner.");
     // A tie is no finished result while sets of the format are still to play: at one game all in a best of
     // three the match is half-way, just as a side leading by a game has not yet won.
     const bool incomplete = FWinner == wnDrawn
                                 ? !LevelScoreIsFinal(Score, FScoringFormat)
                                 : (FWinner == wnSide1 || FWinner == wnSide2) && won1 < need && won2 < need;
-    if (AllPlayersPresent && !IsDecidedWithoutScore(FScoreStatus) && incomplete)
+    if (AllPlayersPresent && !early && !refused && incomplete)
         finding(1, "The score is incomplete.");
     return result;
 }

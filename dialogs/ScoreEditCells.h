@@ -56,12 +56,17 @@ class TScoreEditCells {
     QString CellText(QPoint cell) const;
     // The editor's text changed: strips every non-digit and returns the cleaned text (which the editor
     // shows), stores the value in the current cell and, for a non-empty text, completes the other side
-    // and raises OnChange. An emptied cell stores 0 (games) or -1 (tie-break points) and raises nothing.
+    // and raises OnChange. An emptied cell stores 0 (games) or -1 (tie-break points) and raises nothing,
+    // unless the set was being completed from it: then the completed games go too and OnChange follows.
     QString TextChanged(const QString& text);
 
     // 0 no findings, 1 findings the user may accept, 2 findings that forbid storing; the texts of all
-    // findings are in ErrorString, each followed by a carriage return.
+    // findings are in ErrorString, each followed by a carriage return. A winner (or a tie) against a score
+    // that decides the match is refused unless a status ended the match early; a status that ended it
+    // early takes an unfinished last set and a missing or incomplete score without a finding.
     int CheckWinner();
+    // The side as the findings name it: 1 or 2.
+    virtual QString SideName(int side) const;
     // No set up to the format's number of sets has a game entered.
     bool IsEmpty() const;
     // Clears the locks of all sets and forgets the pending completion.

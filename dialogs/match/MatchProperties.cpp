@@ -189,7 +189,10 @@ void TfrmMatchProperties::BuildScorePage()
         winners->addWidget(r, 0, column);
         auto* h = label(hintName, hint);
         winners->addWidget(h, 1, column);
-        connect(r, &QRadioButton::clicked, this, [this] { WinnerClicked(); });
+        connect(r, &QRadioButton::clicked, this, [this] {
+            WinnerPickedHere = true;
+            WinnerClicked();
+        });
         return std::pair{r, h};
     };
     rbUnknown = radio("rbUnknown", "Unknown", "lblF4", "F4", 0).first;
@@ -420,6 +423,7 @@ void TfrmMatchProperties::SetMatch(TMatch* match)
     Entry1 = reversed ? m->Entry2() : m->Entry1();
     Entry2 = reversed ? m->Entry1() : m->Entry2();
     StartWinner = m->FWinner;
+    WinnerPickedHere = false;
 
     TEvent* event = m->FDraw ? m->FDraw->FEvent : nullptr;
     const bool doubles = event && event->FEventType == gtDoubles;
@@ -598,16 +602,20 @@ void TfrmMatchProperties::ScoringFormatChanged()
 
 void TfrmMatchProperties::ScoreChanged()
 {
-    if (!FMatch || FMatch->FWinner != wnNone || SelectedScoreStatus() != ssNormal)
+    // A winner the user picked in this dialog stands, and with a status the user gives the winner himself.
+    if (!FMatch || WinnerPickedHere || SelectedScoreStatus() != ssNormal)
         return;
     // Nothing typed since the winner was chosen: the choice stands.
     if (ScoreEditBox1->Score == ScoreAtWinnerChoice)
         return;
-    const int winner = ScoreWinner(ScoreEditBox1->Score, ScoreEditBox1->ScoringFormat());
+    int winner = ScoreWinner(ScoreEditBox1->Score, ScoreEditBox1->ScoringFormat());
     if ((winner == wnDrawn && rbTie->isHidden()) || ((winner == wnSide1 || winner == wnSide2) && !SideCanWin(winner)))
-        SelectWinner(wnNone);
-    else
-        SelectWinner(winner);
+        winner = wnNone;
+    // A stored result being corrected keeps its winner until the score typed decides the match again: a
+    // score half retyped takes nothing away, and once it decides, the winner goes with it as on a first entry.
+    if (winner == wnNone && StartWinner != wnNone)
+        return;
+    SelectWinner(winner);
 }
 
 bool TfrmMatchProperties::FormKeyDown(int key)
@@ -622,6 +630,7 @@ bool TfrmMatchProperties::FormKeyDown(int key)
         return false;
     switch (key) {
     case Qt::Key_F4:
+        WinnerPickedHere = true;
         SelectWinner(wnNone);
         break;
     case Qt::Key_F5:
@@ -629,12 +638,14 @@ bool TfrmMatchProperties::FormKeyDown(int key)
         const int winner = key == Qt::Key_F5 ? wnSide1 : wnSide2;
         if (!SideCanWin(winner))
             return false;
+        WinnerPickedHere = true;
         SelectWinner(winner);
         break;
     }
     default:
         if (rbTie->isHidden())
             return false;
+        WinnerPickedHere = true;
         SelectWinner(wnDrawn);
         break;
     }

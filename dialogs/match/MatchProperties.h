@@ -216,6 +216,8 @@ class TfrmMatchProperties : public QDialog {
     // leaving the score control proposes a winner only for a score changed since then, so that a winner
     // picked by key or radio survives the control losing the keyboard to OK or another control.
     TScore ScoreAtWinnerChoice = TScore::Cleared();
+    // The user chose the winner himself (a winner button or F4 to F7): the score no longer proposes one.
+    bool WinnerPickedHere = false;
     bool MatchMemoChanged = false;
     bool FLoading = false;
 };

@@ -213,8 +213,8 @@ class ScoreBoxTypingTest : public TFileWindowTest<TfrmMain> {
 };
 
 // A winner picked with a key and no score: OK clicked with the mouse asks about the missing score as Enter does,
-// and Yes stores the winner; a key that contradicts the typed score is asked about too; a winner picked for a
-// match whose players are not known yet is refused, the dialog stays open and the file is left as it was.
+// and Yes stores the winner; a key that contradicts the typed score, and a winner picked for a match whose
+// players are not known yet, are refused: the dialog stays open and the file is left as it was.
 TEST_F(ScoreBoxTypingTest, AWinnerPickedByKeySurvivesLeavingTheScoreBox)
 {
     OpenNew(0, spTennis, {3, 6, 0, 0});
@@ -231,8 +231,8 @@ TEST_F(ScoreBoxTypingTest, AWinnerPickedByKeySurvivesLeavingTheScoreBox)
     } cases[] = {
         {"F5, no score", true, "", Qt::Key_F5, "You selected a winner without entering a score.", false, " winner 1"},
         {"F6, no score", true, "", Qt::Key_F6, "You selected a winner without entering a score.", false, " winner 2"},
-        {"6-3 6-3 typed, then F6", true, "6\t3\t6\t3", Qt::Key_F6, "Please check the selected winner.", false,
-         "6-3 6-3 winner 2"},
+        {"6-3 6-3 typed, then F6", true, "6\t3\t6\t3", Qt::Key_F6,
+         "Please check the selected winner: the score gives the match to", true, nullptr},
         {"F6 while the players are not known", false, "", Qt::Key_F6, "not both of its players are known", true,
          nullptr},
     };

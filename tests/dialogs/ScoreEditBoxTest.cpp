@@ -249,3 +249,24 @@ TEST_F(ScoreEditBoxTest, AClickOpensTheCellAndLeavingClosesTheEditor)
     EXPECT_TRUE(Other->hasFocus());
     EXPECT_EQ(exits, 2);
 }
+
+// A click on the editor where it already sits selects the cell's games, as a click on any other cell does: what
+// is typed replaces them rather than going in beside them at the caret.
+TEST_F(ScoreEditBoxTest, AClickOnTheEditorSelectsTheCellsGames)
+{
+    Box->Score.Set(1, 1, 6);
+    Box->Score.Set(1, 2, 4);
+    Box->SetFocus();
+    QLineEdit* editor = Box->EditBox();
+    ASSERT_EQ(editor->text(), "6");
+    const QPointF at(editor->width() - 2, editor->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent mouse(type, at, editor->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &mouse);
+    }
+    EXPECT_EQ(Box->EditPosition(), QPoint(1, 1));
+    EXPECT_EQ(editor->selectedText(), "6");
+    Type("4");
+    EXPECT_EQ(Pair(1), "4-6");
+}

@@ -325,8 +325,51 @@ TEST_F(ScoreEditCellsTest, CheckWinnerFindsEveryFindingAndReportsTheWorst)
          {{6, 4, -1}, {6, 4, -1}},
          wnSide2,
          ssNormal,
+         2,
+         "Please check the selected winner: the score gives the match to side 1.\r"},
+        {"a tie against a won match",
+         0,
+         spSquash,
+         {{4, 11, -1}, {4, 11, -1}},
+         wnDrawn,
+         ssNormal,
+         2,
+         "Please check the selected winner: the score gives the match to side 2.\r"},
+        {"the other winner of a match played out to extra time",
+         0,
+         spTennis,
+         {{6, 4, -1}, {6, 4, -1}},
+         wnSide2,
+         ssExtraTime,
+         2,
+         "Please check the selected winner: the score gives the match to side 1.\r"},
+        {"the other winner of a retirement after the match was won",
+         0,
+         spTennis,
+         {{6, 4, -1}, {6, 4, -1}},
+         wnSide2,
+         ssRetired,
          1,
          "Please check the selected winner.\r"},
+        {"the side ahead defaulted", 0, spTennis, {{6, 4, -1}, {6, 4, -1}}, wnSide2, ssDefault, 0, ""},
+        {"the judoka ahead disqualified", 0, spJudo, {{7, 0, -1}}, wnSide2, ssDisY, 0, ""},
+        {"a retirement without a winner",
+         0,
+         spTennis,
+         {{6, 4, -1}, {1, 2, -1}},
+         wnNone,
+         ssRetired,
+         1,
+         "Please check the selected winner.\r"},
+        {"an abandoned match without a winner", 0, spTennis, {{6, 4, -1}, {1, 2, -1}}, wnNone, ssAbandoned, 0, ""},
+        {"a retirement after a set that cannot be",
+         0,
+         spTennis,
+         {{6, 9, -1}, {1, 2, -1}},
+         wnSide1,
+         ssRetired,
+         1,
+         "Please check the score in set 1.\r"},
         {"one set only", 0, spTennis, {{6, 4, -1}}, wnSide1, ssNormal, 1, "The score is incomplete.\r"},
         {"a set too many",
          0,
@@ -393,12 +436,28 @@ TEST_F(ScoreEditCellsTest, CheckWinnerFindsEveryFindingAndReportsTheWorst)
          ssNormal,
          1,
          "You selected a winner without entering a score.\rThe score is incomplete.\r"},
-        {"a retirement in set 2",
+        {"a retirement in set 2, where the match stopped",
          0,
          spTennis,
          {{6, 4, -1}, {1, 2, -1}},
          wnSide1,
          ssRetired,
+         0,
+         ""},
+        {"a retirement at one set all of the side ahead in set 3",
+         0,
+         spTennis,
+         {{6, 4, -1}, {3, 6, -1}, {4, 1, -1}},
+         wnSide2,
+         ssRetired,
+         0,
+         ""},
+        {"a penalty shoot-out after a level score is no early end",
+         0,
+         spTennis,
+         {{6, 4, -1}, {1, 2, -1}},
+         wnSide1,
+         ssPenalties,
          1,
          "Please check the score in set 2.\rPlease check the selected winner.\rThe score is incomplete.\r"},
         {"no tie-break points in edition 6",
@@ -533,8 +592,8 @@ TEST_F(ScoreEditCellsTest, CheckWinnerByTotalGamesAndWithoutRealSides)
     SetPair(2, 15, 21);
     SetPair(3, 11, 5);
     C.FWinner = wnSide2;
-    EXPECT_EQ(C.CheckWinner(), 1);
-    EXPECT_TRUE(C.ErrorString.contains("Please check the selected winner.\r"));
+    EXPECT_EQ(C.CheckWinner(), 2);
+    EXPECT_TRUE(C.ErrorString.contains("Please check the selected winner: the score gives the match to side 1.\r"));
     EXPECT_FALSE(C.ErrorString.contains("finished"));
     C.FWinner = wnSide1;
     C.CheckWinner();
@@ -574,4 +633,54 @@ TEST_F(ScoreEditCellsTest, TheMatchBringsItsScoringFormat)
     EXPECT_EQ(C.Match(), m);
     EXPECT_EQ(C.ScoringFormat(), f);
     EXPECT_EQ(C.NumSets(), 5);
+}
+
+// A stored set typed into again completes as an empty set does, whatever games the other side held; the games
+// typed into a set erased again take the games completed from them along, while erasing a stored cell that
+// nothing was completed from leaves the other side's games.
+TEST_F(ScoreEditCellsTest, AStoredSetRetypedCompletesAsAnEmptyOne)
+{
+    C.FAutoComplete = true;
+    const struct {
+        const char* what;
+        int sport, numSets, defaultScore;
+        int stored1, stored2;
+        int row;
+        const char* typed;
+        const char* pair;
+    } cases[] = {
+        {"darts, first to 3", spDarts, 5, 3, 3, 1, 1, "1", "1-3"},
+        {"table tennis to 21", spTableTennis, 5, 21, 21, 15, 1, "15", "15-21"},
+        {"tennis", spTennis, 3, 6, 6, 4, 1, "4", "4-6"},
+        {"squash, the loser's row", spSquash, 5, 11, 6, 11, 2, "6", "11-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Format(c.sport, c.numSets, 0, 0, c.defaultScore);
+        C.ResetAutoScore();
+        C.Score = TScore::Cleared();
+        SetPair(1, c.stored1, c.stored2);
+        Type(1, c.row, c.typed);
+        EXPECT_EQ(Pair(C.Score, 1), c.pair);
+    }
+
+    Format(spTennis, 3, 0, 0);
+    C.ResetAutoScore();
+    C.Score = TScore::Cleared();
+    int changes = 0;
+    C.FOnChange = [&] { ++changes; };
+    Type(1, 1, "3");
+    EXPECT_EQ(Pair(C.Score, 1), "3-6");
+    EXPECT_EQ(C.TextChanged(""), "");
+    EXPECT_EQ(Pair(C.Score, 1), "0-0") << "the completed games go with the typed ones";
+    EXPECT_EQ(changes, 2);
+    // Nothing is left to lock: the other row still completes.
+    Type(1, 2, "4");
+    EXPECT_EQ(Pair(C.Score, 1), "6-4");
+
+    SetPair(2, 6, 4);
+    C.SetEditPosition({2, 1});
+    C.ShowEditBox();
+    EXPECT_EQ(C.TextChanged(""), "");
+    EXPECT_EQ(Pair(C.Score, 2), "0-4") << "a stored cell erased leaves the other side's games";
 }

@@ -250,8 +250,9 @@ TEST_F(MatchPropertiesTest, TheScorePreselectsTheWinnerOfAnUndecidedMatch)
     EXPECT_TRUE(d->rbTeam2->isChecked()); // a status leaves the choice to the user
 }
 
-// Leaving the score box proposes the score's winner only for a score changed since the winner was chosen: a
-// winner picked by key or radio after the typing stands, a cell emptied after the pick proposes again.
+// Leaving the score box proposes the score's winner only for a score changed since the winner was chosen, and
+// never once the user picked the winner himself: a winner picked by key or radio stands, a cell emptied after
+// the pick included, and OK then refuses the winner the score contradicts.
 TEST_F(MatchPropertiesTest, LeavingTheScoreBoxKeepsAWinnerPickedSinceTheLastChange)
 {
     auto d = Open(Semi1);
@@ -262,20 +263,22 @@ TEST_F(MatchPropertiesTest, LeavingTheScoreBoxKeepsAWinnerPickedSinceTheLastChan
     EXPECT_TRUE(d->rbTeam1->isChecked()) << "a key's winner without a score";
 
     TypeKeys(*d, "3 6 4 6");
-    EXPECT_TRUE(d->rbTeam2->isChecked());
+    EXPECT_TRUE(d->rbTeam1->isChecked()) << "a score typed after the pick";
+    d->rbTeam2->click();
     d->rbTeam1->click();
     d->ScoreEditBox1->FOnExit();
     EXPECT_TRUE(d->rbTeam1->isChecked()) << "a clicked winner against the score";
     EXPECT_EQ(d->ScoreEditBox1->Winner(), wnSide1);
 
-    // Emptying a cell raises no change; leaving then proposes from the score as it now stands (set 1 reads
-    // 0-6 and goes to side 2 with set 2).
+    // Emptying a cell raises no change, and leaving proposes nothing once the user picked: set 1 reads 0-6 and
+    // goes to side 2 with set 2, which the check then holds against the picked winner.
     d->ScoreEditBox1->DoHome();
     d->ScoreEditBox1->EditBox()->clear();
     EXPECT_EQ(Sets(*d), "0-6 4-6");
     EXPECT_TRUE(d->rbTeam1->isChecked());
     d->ScoreEditBox1->FOnExit();
-    EXPECT_TRUE(d->rbTeam2->isChecked());
+    EXPECT_TRUE(d->rbTeam1->isChecked());
+    EXPECT_EQ(d->ScoreEditBox1->CheckWinner(), 2);
 }
 
 // One game all in a best of three is half-way: the score proposes no tie, and a tie chosen by hand is asked
