@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -524,11 +526,14 @@ class RegionalRankingSeedsTest : public FederationRankingSeedsTest {
             .toUtf8();
     }
 
-    // Each singles player enters BS14; each doubles player enters BD14 with his partner.
-    static QByteArray EntriesReply()
+    // Each singles player enters BS14; each doubles player enters BD14 with his partner. None where the
+    // referee enters them himself.
+    static QByteArray EntriesReply(bool online)
     {
         using namespace reply;
         QString records;
+        if (!online)
+            return Document(records).toUtf8();
         int onlineID = 7000;
         const auto who = [&onlineID](const QString& id) {
             return Join({I("OnlineEntryID", ++onlineID), S("MemberID", MemberID(id)),
@@ -573,6 +578,35 @@ class RegionalRankingSeedsTest : public FederationRankingSeedsTest {
                     dialog->reject();
             }));
         EXPECT_TRUE(accepted);
+    }
+
+    // Player > Insert Entry... on the event's main list: each entry's players picked from the master list page
+    // by their family name.
+    void InsertEntries(TEvent* event, const std::vector<QStringList>& entries)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowMainList(event));
+        for (const QStringList& entry : entries) {
+            SCOPED_TRACE(entry.join(u'+').toStdString());
+            const bool opened = WithModalDialog(
+                "frmInsertPlayer", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("EntryInsertEntry"))->Execute()); },
+                [&](QDialog* dialog) {
+                    auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+                    auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("edtSearch"));
+                    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("lvMasterlist"));
+                    for (const QString& id : entry) {
+                        pages->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabMasterList")));
+                        search->setText(QStringLiteral("Family") + id);
+                        ASSERT_EQ(list->model()->rowCount(), 1) << id.toStdString();
+                        list->selectionModel()->setCurrentIndex(
+                            list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                        dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+                    }
+                    EXPECT_EQ(dialog->result(), QDialog::Accepted) << FPrompter->Messages.join(u'|').toStdString();
+                    if (dialog->isVisible())
+                        dialog->reject();
+                });
+            ASSERT_TRUE(opened);
+        }
     }
 
     QTemporaryDir FCertificateDir;
@@ -681,16 +715,20 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
 TEST_F(RegionalRankingSeedsTest, TheMasterListsSeedRankingSeedsTheDrawsOfTheImportedEntries)
 {
     // A grading of a Category 1 tournament lets the referee see and change the seeds; the default one does not.
+    // The entries come down with the set-up, or the referee takes the players from the downloaded player
+    // database into the events himself.
     const struct {
         int Grading;
         bool SeedsPage;
-    } cases[] = {{3, false}, {1, true}};
+        bool Online;
+    } cases[] = {{3, false, true}, {1, true, true}, {3, false, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "grading " << c.Grading);
-        ASSERT_NO_FATAL_FAILURE(OpenRegional(QStringLiteral("regional-%1.zj").arg(c.Grading)));
+        SCOPED_TRACE(testing::Message() << "grading " << c.Grading << (c.Online ? ", online entries" : ", inserted"));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenRegional(QStringLiteral("regional-%1-%2.zj").arg(c.Grading).arg(c.Online ? "online" : "inserted")));
         FService.SetReply(QString::fromLatin1(TournamentSetupAction), SetupReply(c.Grading));
         FService.SetReply(QString::fromLatin1(MasterListAction), MasterListReply());
-        FService.SetReply(QString::fromLatin1(OnlineEntriesAction), EntriesReply());
+        FService.SetReply(QString::fromLatin1(OnlineEntriesAction), EntriesReply(c.Online));
         FPrompter->Messages.clear();
         ASSERT_NO_FATAL_FAILURE(ImportTournamentData());
         EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
@@ -698,6 +736,15 @@ TEST_F(RegionalRankingSeedsTest, TheMasterListsSeedRankingSeedsTheDrawsOfTheImpo
         TEvent* singles = FTournament.Events->ItemByName(QStringLiteral("BS14"));
         TEvent* doubles = FTournament.Events->ItemByName(QStringLiteral("BD14"));
         ASSERT_TRUE(singles && doubles) << EventNames().toStdString();
+        if (!c.Online) {
+            std::vector<QStringList> singlesEntries, doublesEntries;
+            for (const QString& id : SinglesIds)
+                singlesEntries.push_back({id});
+            for (int pair = 1; pair <= 6; ++pair)
+                doublesEntries.push_back({DoublesId(pair, 1), DoublesId(pair, 2)});
+            ASSERT_NO_FATAL_FAILURE(InsertEntries(singles, singlesEntries));
+            ASSERT_NO_FATAL_FAILURE(InsertEntries(doubles, doublesEntries));
+        }
         ASSERT_EQ(singles->FEntries->Count(), 8);
         ASSERT_EQ(doubles->FEntries->Count(), 6);
 
