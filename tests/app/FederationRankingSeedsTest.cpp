@@ -5,6 +5,8 @@
 // singles and doubles. One fixture serves the professional, juniors', seniors, wheelchair and beach editions:
 // the seniors seed by the points of their age group's list, the others by the rank; the professional and
 // juniors' editions take only the lists of the Tournament file's seeding dates and seed without a seeds page.
+// The regional edition has no e-mailed files: its ranking is the seed list of the federation's master list,
+// downloaded with the tournament's set-up, and its own fixture below.
 #include "app/window/Main.h"
 #include "draws/ui/LotteryWizardParts.h"
 #include "federation/FederationContracts.h"
@@ -508,7 +510,8 @@ class RegionalRankingSeedsTest : public FederationRankingSeedsTest {
             members += G(QStringLiteral("Player"),
                          {S("MemberID", MemberID(id)), S("code", id), S("lastname", QStringLiteral("Family") + id),
                           S("firstname", QStringLiteral("Given") + id), I("GenderId", 1), D("dob", 2013, 3, 1),
-                          G(QStringLiteral("Flags"), {B("HasOLAccount", true), B("MembershipRegistrationCompleted", true)})});
+                          G(QStringLiteral("Flags"),
+                            {B("HasOLAccount", true), B("MembershipRegistrationCompleted", true)})});
         std::vector<std::pair<QString, int>> ranks = SinglesRanks;
         for (const auto& rank : DoublesRanks())
             ranks.push_back(rank);
@@ -597,8 +600,9 @@ class RegionalRankingSeedsTest : public FederationRankingSeedsTest {
                         pages->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabMasterList")));
                         search->setText(QStringLiteral("Family") + id);
                         ASSERT_EQ(list->model()->rowCount(), 1) << id.toStdString();
-                        list->selectionModel()->setCurrentIndex(
-                            list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                                QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
                         dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
                     }
                     EXPECT_EQ(dialog->result(), QDialog::Accepted) << FPrompter->Messages.join(u'|').toStdString();
