@@ -5,24 +5,41 @@
 // singles and doubles. One fixture serves the professional, juniors', seniors, wheelchair and beach editions:
 // the seniors seed by the points of their age group's list, the others by the rank; the professional and
 // juniors' editions take only the lists of the Tournament file's seeding dates and seed without a seeds page.
+// The regional edition has no e-mailed files: its ranking is the seed list of the federation's master list,
+// downloaded with the tournament's set-up, and its own fixture below.
 #include "app/window/Main.h"
 #include "draws/ui/LotteryWizardParts.h"
 #include "federation/FederationContracts.h"
 #include "federation/QVFResultsBuilder.h"
+#include "foundation/ShellHelpers.h"
 #include "model/OrvaneTournament.h"
+#include "model/core/Organizations.h"
 #include "model/core/NumberTexts.h"
+#include "online/HttpsTransfer.h"
+#include "online/MasterList.h"
+#include "online/OnlineEntries.h"
+#include "online/TournamentSetup.h"
+#include "online/XZJSync.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Edition.h"
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/ImportEmailedFiles.h"
+#include "tests/online/OnlineReply.h"
+#include "tests/support/HttpsStandIn.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/SyncServiceHandler.h"
 #include "views/MainViews.h"
 #include "views/ViewIds.h"
 #include "views/roster/RosterView.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -94,12 +111,13 @@ QString Element(const char* name, const QString& value)
 
 class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
   protected:
-    void OpenNew(int edition)
+    void OpenNew(int edition, const QString& name = QString())
     {
         Window.reset();
         FEdition.emplace(edition);
         Window = std::make_unique<TfrmMain>();
-        FFile = MakeFile(QStringLiteral("ranked-%1.zj").arg(edition), TfrmMain::CurrentStructureVersion);
+        FFile = MakeFile(name.isEmpty() ? QStringLiteral("ranked-%1.zj").arg(edition) : name,
+                         TfrmMain::CurrentStructureVersion);
         Window->resize(1400, 900);
         Window->show();
         Window->OpenFile(FFile, false);
@@ -407,6 +425,201 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
     QString FFile;
 };
 
+// The regional edition as an installation of its organisation runs it: Tournament > Import Tournament Data...
+// brings the set-up, the federation's master list and the online entries down from a loopback stand-in of the
+// online service; each entrant is refreshed from the master list's player database, whose seed list of the
+// event's age seeds the draw, singles and doubles (a pair by the sum of its ranks). The event's grading says
+// whether the referee sees the seeds page.
+class RegionalRankingSeedsTest : public FederationRankingSeedsTest {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FCertificateDir.isValid());
+        FCertificate = MakeTestCertificate(FCertificateDir.path(), QStringLiteral("service"));
+        SetTrustedCertificateFile(FCertificate.CertFile);
+        FSavedBase = SyncBaseAddress();
+        FHttps = std::make_unique<HttpsStandIn>(FCertificate, FService.Handler());
+        ASSERT_TRUE(FHttps->Listening());
+        SetSyncBaseAddress(FHttps->BaseUrl());
+        FederationRankingSeedsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        QFile::remove(SettingsFile());
+        FederationRankingSeedsTest::TearDown();
+        FTournament.FOrganization = 0;
+        SetOrganizationDefaults(0, 0);
+        FHttps.reset();
+        SetTrustedCertificateFile(QString());
+        SetSyncBaseAddress(FSavedBase);
+    }
+    static QString SettingsFile() { return GetMakerDataFolder() + QStringLiteral("zjsettings.ini"); }
+
+    // A new file in the regional edition, in the window made with the organisation's profile.
+    void OpenRegional(const QString& name)
+    {
+        QFile settings(SettingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[MAIN]\nOrganization=41\n");
+        settings.close();
+        ASSERT_NO_FATAL_FAILURE(OpenNew(5, name));
+        ASSERT_EQ(FTournament.FOrganization, 41);
+        Window->InitMenus();
+    }
+
+    static QString Document(const QString& result)
+    {
+        return QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><ORVANEXML VERSION="1.0"><GROUP ID="Result">)") +
+               result + QStringLiteral("</GROUP></ORVANEXML>");
+    }
+    static QString MemberID(const QString& id) { return QStringLiteral("M-") + id; }
+    static QStringList AllIds()
+    {
+        QStringList ids = SinglesIds;
+        for (int pair = 1; pair <= 6; ++pair)
+            for (int member : {1, 2})
+                ids << DoublesId(pair, member);
+        return ids;
+    }
+
+    // The boys' under-14 singles and doubles of eight, of the grading given.
+    static QByteArray SetupReply(int grading)
+    {
+        using namespace reply;
+        const auto event = [grading](const char* code, const char* name, int gameType) {
+            return G(QStringLiteral("Event"),
+                     {S("Code", QLatin1String(code)), S("Name", QLatin1String(name)), I("GenderID", 1),
+                      I("GameTypeID", gameType), I("Max_Age", 14), I("GradingID", grading),
+                      G(QStringLiteral("Draws"), {G(QStringLiteral("Draw"), {I("StageTypeID", 1), I("DrawTypeID", 1),
+                                                                              I("DrawSize", 8)})})});
+        };
+        return Document(Join({S("Number", QStringLiteral("VDR26")), S("Name", QStringLiteral("Vendra Juniors")),
+                              D("StartDate", 2026, 12, 19), D("EndDate", 2026, 12, 20),
+                              G(QStringLiteral("Events"), {event("E-BS14", "BS14", 1), event("E-BD14", "BD14", 2)})}))
+            .toUtf8();
+    }
+
+    // Every player a member of the list; the under-14 seed list ranks the singles players of SinglesRanks and
+    // the doubles players of DoublesRanks, the under-16 list and the acceptance lists the other way round,
+    // which must seed nobody here.
+    static QByteArray MasterListReply()
+    {
+        using namespace reply;
+        QString members;
+        for (const QString& id : AllIds())
+            members += G(QStringLiteral("Player"),
+                         {S("MemberID", MemberID(id)), S("code", id), S("lastname", QStringLiteral("Family") + id),
+                          S("firstname", QStringLiteral("Given") + id), I("GenderId", 1), D("dob", 2013, 3, 1),
+                          G(QStringLiteral("Flags"),
+                            {B("HasOLAccount", true), B("MembershipRegistrationCompleted", true)})});
+        std::vector<std::pair<QString, int>> ranks = SinglesRanks;
+        for (const auto& rank : DoublesRanks())
+            ranks.push_back(rank);
+        const auto list = [&ranks](bool reversed) {
+            QString lines;
+            for (const auto& [id, rank] : ranks)
+                lines += Line({S("Player", id), I("Rank", reversed ? 30 - rank : rank), F("Points", "10")});
+            return lines;
+        };
+        const QString seeding = G(QStringLiteral("SeedRanking"), {G(QStringLiteral("BU14"), {list(false)}),
+                                                                  G(QStringLiteral("BU16"), {list(true)})});
+        const QString acceptance = G(QStringLiteral("AcceptRanking"), {G(QStringLiteral("BU14"), {list(true)})});
+        return Document(G(QStringLiteral("Players"), {members}) +
+                        G(QStringLiteral("Rankings"), {acceptance, seeding}))
+            .toUtf8();
+    }
+
+    // Each singles player enters BS14; each doubles player enters BD14 with his partner. None where the
+    // referee enters them himself.
+    static QByteArray EntriesReply(bool online)
+    {
+        using namespace reply;
+        QString records;
+        if (!online)
+            return Document(records).toUtf8();
+        int onlineID = 7000;
+        const auto who = [&onlineID](const QString& id) {
+            return Join({I("OnlineEntryID", ++onlineID), S("MemberID", MemberID(id)),
+                         S("LastName", QStringLiteral("Family") + id), S("FirstName", QStringLiteral("Given") + id)});
+        };
+        for (const QString& id : SinglesIds)
+            records += Record({who(id), G(QStringLiteral("Events"),
+                                           {G(QStringLiteral("Event"), {S("RemoteCode", QStringLiteral("E-BS14")),
+                                                                        I("AcceptTypeID", 1)})})});
+        for (int pair = 1; pair <= 6; ++pair)
+            for (int member : {1, 2}) {
+                const QString partner = DoublesId(pair, 3 - member);
+                records += Record(
+                    {who(DoublesId(pair, member)),
+                     G(QStringLiteral("Events"),
+                       {G(QStringLiteral("Event"),
+                          {S("RemoteCode", QStringLiteral("E-BD14")), I("AcceptTypeID", 1),
+                           S("PartnerMemberID", MemberID(partner)),
+                           S("PartnerName", QStringLiteral("Given%1 Family%1").arg(partner))})})});
+            }
+        return Document(records).toUtf8();
+    }
+
+    // Tournament > Import Tournament Data..., logged in with the tournament's key.
+    void ImportTournamentData()
+    {
+        TCommandAction* command = Window->Action(QStringLiteral("TournamentImportTournament"));
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(command->isVisible());
+        ASSERT_TRUE(command->isEnabled());
+        bool accepted = false;
+        EXPECT_TRUE(WithModalDialog(
+            "frmTournamentWizard", [command] { command->Execute(); },
+            [&accepted](QDialog* dialog) {
+                ASSERT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkMasterList"))->isChecked());
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtUserName"))->setText(QStringLiteral("referee"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(QStringLiteral("s3cret"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtTournamentKey"))->setText(QStringLiteral("VDR26"));
+                dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+                accepted = dialog->result() == QDialog::Accepted;
+                if (dialog->isVisible())
+                    dialog->reject();
+            }));
+        EXPECT_TRUE(accepted);
+    }
+
+    // Player > Insert Entry... on the event's main list: each entry's players picked from the master list page
+    // by their family name.
+    void InsertEntries(TEvent* event, const std::vector<QStringList>& entries)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowMainList(event));
+        for (const QStringList& entry : entries) {
+            SCOPED_TRACE(entry.join(u'+').toStdString());
+            const bool opened = WithModalDialog(
+                "frmInsertPlayer", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("EntryInsertEntry"))->Execute()); },
+                [&](QDialog* dialog) {
+                    auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+                    auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("edtSearch"));
+                    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("lvMasterlist"));
+                    for (const QString& id : entry) {
+                        pages->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabMasterList")));
+                        search->setText(QStringLiteral("Family") + id);
+                        ASSERT_EQ(list->model()->rowCount(), 1) << id.toStdString();
+                        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                                QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+                        dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+                    }
+                    EXPECT_EQ(dialog->result(), QDialog::Accepted) << FPrompter->Messages.join(u'|').toStdString();
+                    if (dialog->isVisible())
+                        dialog->reject();
+                });
+            ASSERT_TRUE(opened);
+        }
+    }
+
+    QTemporaryDir FCertificateDir;
+    TTestCertificate FCertificate;
+    QString FSavedBase;
+    TSyncServiceHandler FService;
+    std::unique_ptr<HttpsStandIn> FHttps;
+};
+
 TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
 {
     const TEditionCase cases[] = {
@@ -498,6 +711,90 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
             for (const auto& [id, seed] : PackageSeeds(e.Event))
                 sent[id] = seed;
             EXPECT_EQ(sent, saved);
+        }
+        Window->CloseTournament();
+    }
+}
+
+TEST_F(RegionalRankingSeedsTest, TheMasterListsSeedRankingSeedsTheDrawsOfTheImportedEntries)
+{
+    // A grading of a Category 1 tournament lets the referee see and change the seeds; the default one does not.
+    // The entries come down with the set-up, or the referee takes the players from the downloaded player
+    // database into the events himself.
+    const struct {
+        int Grading;
+        bool SeedsPage;
+        bool Online;
+    } cases[] = {{3, false, true}, {1, true, true}, {3, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grading " << c.Grading << (c.Online ? ", online entries" : ", inserted"));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenRegional(QStringLiteral("regional-%1-%2.zj").arg(c.Grading).arg(c.Online ? "online" : "inserted")));
+        FService.SetReply(QString::fromLatin1(TournamentSetupAction), SetupReply(c.Grading));
+        FService.SetReply(QString::fromLatin1(MasterListAction), MasterListReply());
+        FService.SetReply(QString::fromLatin1(OnlineEntriesAction), EntriesReply(c.Online));
+        FPrompter->Messages.clear();
+        ASSERT_NO_FATAL_FAILURE(ImportTournamentData());
+        EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+
+        TEvent* singles = FTournament.Events->ItemByName(QStringLiteral("BS14"));
+        TEvent* doubles = FTournament.Events->ItemByName(QStringLiteral("BD14"));
+        ASSERT_TRUE(singles && doubles) << EventNames().toStdString();
+        if (!c.Online) {
+            std::vector<QStringList> singlesEntries, doublesEntries;
+            for (const QString& id : SinglesIds)
+                singlesEntries.push_back({id});
+            for (int pair = 1; pair <= 6; ++pair)
+                doublesEntries.push_back({DoublesId(pair, 1), DoublesId(pair, 2)});
+            ASSERT_NO_FATAL_FAILURE(InsertEntries(singles, singlesEntries));
+            ASSERT_NO_FATAL_FAILURE(InsertEntries(doubles, doublesEntries));
+        }
+        ASSERT_EQ(singles->FEntries->Count(), 8);
+        ASSERT_EQ(doubles->FEntries->Count(), 6);
+
+        struct TExpected {
+            TEvent* Event;
+            int Ranked;
+            std::vector<std::pair<QString, int>> Ranks;
+            QString Seed1, Seed2;
+        };
+        // The pairs seed by the sum of their ranks: pair 4 (1 and 2), then pair 1 (3 and 4).
+        const TExpected expected[] = {
+            {singles, 4, SinglesRanks, QStringLiteral("S03"), QStringLiteral("S06")},
+            {doubles, 6, DoublesRanks(), DoublesId(4, 1), DoublesId(1, 1)},
+        };
+        for (const TExpected& e : expected) {
+            SCOPED_TRACE(e.Event->FName.toStdString());
+            ASSERT_NO_FATAL_FAILURE(ShowMainList(e.Event));
+            EXPECT_EQ(SummaryFigure("Ranked"), e.Ranked);
+            const std::map<const TEntry*, TSeedRow> rows = MakeDraw(c.SeedsPage);
+            if (c.SeedsPage)
+                ASSERT_EQ(rows.size(), e.Event->IsDoubles() ? 6u : 8u);
+            for (const auto& [id, rank] : e.Ranks) {
+                const TEntry* entry = EntryOf(e.Event, id);
+                ASSERT_NE(entry, nullptr) << id.toStdString();
+                if (c.SeedsPage) {
+                    ASSERT_TRUE(rows.count(entry)) << id.toStdString();
+                    EXPECT_TRUE(rows.at(entry).Ranking.split(u'\n').contains(QString::number(rank)))
+                        << id.toStdString() << ": " << rows.at(entry).Ranking.toStdString();
+                }
+                const TPlayer* player = entry->FPlayer1->FForeignID == id ? entry->FPlayer1 : entry->FPlayer2;
+                EXPECT_EQ(player->EventRankingAsString(e.Event), QString::number(rank)) << id.toStdString();
+            }
+            const TEntry* first = EntryOf(e.Event, e.Seed1);
+            const TEntry* second = EntryOf(e.Event, e.Seed2);
+            ASSERT_TRUE(first && second);
+            if (c.SeedsPage) {
+                EXPECT_EQ(rows.at(first).Seed, QStringLiteral("1"));
+                EXPECT_EQ(rows.at(second).Seed, QStringLiteral("2"));
+            }
+            EXPECT_EQ(SeedOf(first), 1);
+            EXPECT_EQ(SeedOf(second), 2);
+            int seeded = 0;
+            for (const TEntry* entry : *::Tournament->Entries)
+                seeded += entry->FEvent == e.Event && SeedOf(entry) > 0;
+            EXPECT_EQ(seeded, 2);
+            EXPECT_EQ(SummaryFigure("Seeded"), 2);
         }
         Window->CloseTournament();
     }
