@@ -79,6 +79,35 @@ protected:
         return link;
     }
 
+    // The finals of qualifiers 3 and 1 played, each won by side 2: Reed loses final 3 to Other, Crane final 1 to
+    // Winner. The qualifying stage plays before the main draw.
+    struct TPlayedFinals {
+        TDraw* Qual;
+        TEntry* Reed;
+        TEntry* Other;
+        TEntry* Crane;
+        TEntry* Winner;
+        TMatch* FinalThree;
+        TMatch* FinalOne;
+    };
+    TPlayedFinals PlayedFinals(const QString& suffix)
+    {
+        TDraw* qual = Qualifying();
+        qual->FStage->FDisplayOrder = 3;
+        TPlayedFinals f{qual, NewEntry("Reed" + suffix, qual->FStage), NewEntry("Other" + suffix, qual->FStage),
+                        NewEntry("Crane" + suffix, qual->FStage), NewEntry("Winner" + suffix, qual->FStage),
+                        RowOfDraw(qual, 3003), RowOfDraw(qual, 3001)};
+        RowOfDraw(qual, 4005)->SetEntry(f.Reed);
+        RowOfDraw(qual, 4006)->SetEntry(f.Other);
+        RowOfDraw(qual, 4001)->SetEntry(f.Crane);
+        RowOfDraw(qual, 4002)->SetEntry(f.Winner);
+        for (TMatch* final : {f.FinalThree, f.FinalOne}) {
+            final->SetWinner(wnSide2);
+            final->ProcessWinner();
+        }
+        return f;
+    }
+
     static TStageEntry* StageEntryOf(const TEntry* entry, const TStage* stage)
     {
         return entry->FStageEntries->FindStage(stage);
@@ -238,24 +267,13 @@ TEST_F(DrawLinksTest, ALuckyLoserWhoPlayedOnHoldsHisOwnFinal)
     for (TRoad road : {rdOtherFinalsLink, rdPlaceholder, rdByHand}) {
         SCOPED_TRACE(int(road));
         ScopedPrompter prompter;
-        TDraw* qual = Qualifying();
-        qual->FStage->FDisplayOrder = 3; // played before the main draw
+        const TPlayedFinals f = PlayedFinals(QString::number(int(road)));
+        TDraw* qual = f.Qual;
+        TEntry* reed = f.Reed;
+        TEntry* crane = f.Crane;
+        TMatch* finalThree = f.FinalThree;
+        TMatch* finalOne = f.FinalOne;
         TStage* luckyLosers = NewStage(stLuckyLosers, 4);
-        const QString n = QString::number(int(road));
-        TEntry* reed = NewEntry("Reed" + n, qual->FStage);
-        TEntry* other = NewEntry("Other" + n, qual->FStage);
-        TEntry* crane = NewEntry("Crane" + n, qual->FStage);
-        TEntry* winner = NewEntry("Winner" + n, qual->FStage);
-        RowOfDraw(qual, 4005)->SetEntry(reed);
-        RowOfDraw(qual, 4006)->SetEntry(other);
-        RowOfDraw(qual, 4001)->SetEntry(crane);
-        RowOfDraw(qual, 4002)->SetEntry(winner);
-        TMatch* finalThree = RowOfDraw(qual, 3003);
-        TMatch* finalOne = RowOfDraw(qual, 3001);
-        for (TMatch* final : {finalThree, finalOne}) {
-            final->SetWinner(wnSide2);
-            final->ProcessWinner();
-        }
         reed->AddToStage(luckyLosers);
         crane->AddToStage(luckyLosers);
         TLink* loserOne = NewLink(qual, -1);
@@ -307,24 +325,15 @@ TEST_F(DrawLinksTest, AGroupPlayerWhoPlayedOnInALaterStageHoldsTheGroup)
 TEST_F(DrawLinksTest, ACorrectedFinalSendsTheLuckyLoserOnAsQualifier)
 {
     ScopedPrompter prompter;
-    TDraw* qual = Qualifying();
-    qual->FStage->FDisplayOrder = 3;
+    const TPlayedFinals f = PlayedFinals(QString());
+    TDraw* qual = f.Qual;
+    TEntry* reed = f.Reed;
+    TEntry* other = f.Other;
+    TEntry* crane = f.Crane;
+    TMatch* finalThree = f.FinalThree;
+    TMatch* finalOne = f.FinalOne;
     TStage* luckyLosers = NewStage(stLuckyLosers, 4);
-    TEntry* reed = NewEntry("Reed", qual->FStage);
-    TEntry* other = NewEntry("Other", qual->FStage);
-    TEntry* crane = NewEntry("Crane", qual->FStage);
-    TEntry* winner = NewEntry("Winner", qual->FStage);
     TEntry* quinn = NewEntry("Quinn", qual->FStage);
-    RowOfDraw(qual, 4005)->SetEntry(reed);
-    RowOfDraw(qual, 4006)->SetEntry(other);
-    RowOfDraw(qual, 4001)->SetEntry(crane);
-    RowOfDraw(qual, 4002)->SetEntry(winner);
-    TMatch* finalThree = RowOfDraw(qual, 3003);
-    TMatch* finalOne = RowOfDraw(qual, 3001);
-    for (TMatch* final : {finalThree, finalOne}) {
-        final->SetWinner(wnSide2);
-        final->ProcessWinner();
-    }
     // The list: Reed, Quinn, Crane.
     reed->AddToStage(luckyLosers);
     quinn->AddToStage(luckyLosers);
