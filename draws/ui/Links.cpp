@@ -361,7 +361,7 @@ void TfrmLinks::Forward()
         stageEntry->FStatus = link->IsLoserLink() ? escLuckyLoser : escQualifier;
         stageEntry->Save();
     }
-    target->PlaceParticipant(entry, target->FLink);
+    link->PlaceComing(entry, target);
     ShowLinks();
     SelectLink(link);
 }

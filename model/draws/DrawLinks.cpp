@@ -205,11 +205,70 @@ void TLink::AdmitToStage(TEntry* entry, const TMatch* row) const
             stageEntry->Save();
         }
     }
-    if (sourceStageType != stMainDraw && targetStageType == stMainDraw && stageEntry->FStatus == escNone) {
-        // A beaten qualifying finalist is in the main draw as a lucky loser, not as a qualifier.
-        stageEntry->FStatus = IsLoserLink() ? escLuckyLoser : escQualifier;
+    // A beaten qualifying finalist is in the main draw as a lucky loser, not as a qualifier; one whose final was
+    // corrected comes the other way and takes the other status.
+    const int status = IsLoserLink() ? escLuckyLoser : escQualifier;
+    const int held = stageEntry->FStatus;
+    if (sourceStageType != stMainDraw && targetStageType == stMainDraw && held != status &&
+        (held == escNone || held == escLuckyLoser || held == escQualifier)) {
+        stageEntry->FStatus = status;
         stageEntry->Save();
     }
+}
+
+namespace {
+
+// The entry's other lines of the row's stage that hold a link give him up, unless he played on from there: each
+// takes who its place brings now (the Lucky Losers list's next, where the event keeps one), or keeps only its
+// placeholder. A line without a link is the referee's and stays.
+void ReleaseLuckyLoserLines(const TEntry* entry, const TMatch* row)
+{
+    const TDraw* draw = row->FDraw;
+    const TStage* stage = draw ? draw->FStage : nullptr;
+    if (!stage)
+        return;
+    std::vector<TMatch*> lines;
+    for (TMatch* line : *entry->FMatches)
+        if (line != row && !line->FSource1 && line->FLink && line->FDraw && line->FDraw->FStage == stage &&
+            line->FDraw->FEvent == draw->FEvent)
+            lines.push_back(line);
+    const TEvent* event = draw->FEvent;
+    const bool fromList = event && event->FStages->ItemByStageType(stLuckyLosers);
+    for (TMatch* line : lines) {
+        // A lucky loser who has played on from his line stays there until that result is cleared.
+        if (line->PlacementBlocker(nullptr, line->FLink))
+            continue;
+        TLink* placeholder = line->FLink;
+        line->PlaceParticipant(nullptr, placeholder);
+        // The line takes who its place brings now; with nobody to bring, it waits with its placeholder.
+        TEntry* next = fromList ? event->NextLuckyLoser(stage) : placeholder->ComingEntry(stage);
+        if (!next || next->IsInStageDraw(stage) || line->PlacementBlocker(next, placeholder))
+            continue;
+        if (!fromList) {
+            placeholder->AdmitToStage(next, line);
+        } else if (TStageEntry* admitted = next->AddToStage(line->FDraw->FStage);
+                   admitted && (admitted->FStatus == escNone || admitted->FStatus == escQualifier)) {
+            // The list's lucky loser is one whatever placeholder holds his line.
+            admitted->FStatus = escLuckyLoser;
+            admitted->Save();
+        }
+        line->PlaceParticipant(next, placeholder);
+    }
+}
+
+} // namespace
+
+void TLink::PlaceComing(TEntry* entry, TMatch* row) const
+{
+    const TStage* stage = row->FDraw ? row->FDraw->FStage : nullptr;
+    const TStageEntry* listed = stage ? entry->FStageEntries->FindStage(stage) : nullptr;
+    // Taken before his status follows the link: a lucky loser who now comes as a qualifier (his own final was
+    // corrected) leaves the lucky loser's line he held, and stands on one line of the stage.
+    const bool wasLuckyLoser = !IsLoserLink() && listed && listed->FStatus == escLuckyLoser;
+    AdmitToStage(entry, row);
+    row->PlaceParticipant(entry, row->FLink);
+    if (wasLuckyLoser)
+        ReleaseLuckyLoserLines(entry, row);
 }
 
 bool TLink::FillsFromLuckyLosers() const
@@ -281,8 +340,7 @@ void TLink::AutoForward(bool supressMessages)
             if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
                 continue;
         }
-        AdmitToStage(entry, row);
-        row->PlaceParticipant(entry, row->FLink);
+        PlaceComing(entry, row);
         // Without anyone to ask, the replaced entry stays on the stage's list, as it always did.
         if (replaced && !supressMessages && row->FDraw)
             replaced->AskWithdrawnFromStage(row->FDraw->FStage);

@@ -346,6 +346,10 @@ public:
     // A loser's place of an event that keeps a Lucky Losers list: who comes through it is that list's to say,
     // not the final the place names.
     bool FillsFromLuckyLosers() const;
+    // Puts the entry the link brings on the row, admitted to its stage with the status the link gives. A lucky
+    // loser who comes as a qualifier leaves the lucky loser's lines of that stage he held, each of which takes
+    // who its place brings now (the Lucky Losers list's next) or keeps only its placeholder.
+    void PlaceComing(TEntry* entry, TMatch* row) const;
     // Who comes through the link onto a line of the stage once its place is decided: the entry at the place,
     // or for a place the Lucky Losers list fills, that list's next lucky loser (none when it offers nobody).
     TEntry* ComingEntry(const TStage* stage) const;

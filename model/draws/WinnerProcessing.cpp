@@ -140,16 +140,37 @@ const TMatch* LaterResultThrough(const TMatch* next)
     return DecidedByBye(next) || next->IsDecidedByFinal() ? next->PlayedOnIn() : next;
 }
 
-// The targets of the links past the end of a draw: a target that holds an entry has taken it on.
+// The targets of the links past the end of a draw: a target that holds an entry has taken it on. A loser's
+// place the Lucky Losers list fills carries on whoever that list brought, not the loser of the final it names:
+// for one final, where its own participants went on is asked of them (LaterStagePlayedOn).
 const TMatch* LaterResultOfRows(const TLinkList& links, const TMatch* row)
 {
     for (const TLink* link : links) {
-        if (row && !CarriesOn(link, row))
+        if (row && (!CarriesOn(link, row) || link->FillsFromLuckyLosers()))
             continue;
         for (const TMatch* target : *link->FMatches)
             if (target->FEntry)
                 if (const TMatch* later = target->PlayedOnIn())
                     return later;
+    }
+    return nullptr;
+}
+
+// A result in a draw of a stage the event plays after the row's own, where the entry stands on a line: he went
+// on there whatever brought him (a link, a placeholder, the Lucky Losers list, the referee's hand).
+const TMatch* LaterStagePlayedOn(const TMatch* row, const TEntry* entry)
+{
+    const TStage* stage = row->FDraw ? row->FDraw->FStage : nullptr;
+    if (!entry || !stage || stage->IsExclusive())
+        return nullptr;
+    for (const TMatch* line : *entry->FMatches) {
+        const TDraw* draw = line->FDraw;
+        // A smaller display order is a stage played later.
+        if (line->FSource1 || !draw || draw->FEvent != row->FDraw->FEvent || !draw->FStage ||
+            draw->FStage->IsExclusive() || draw->FStage->FDisplayOrder >= stage->FDisplayOrder)
+            continue;
+        if (const TMatch* later = line->PlayedOnIn())
+            return later;
     }
     return nullptr;
 }
@@ -303,13 +324,26 @@ const TMatch* TMatch::ResultChangeBlocker(int newWinner) const
     // A result given where there was none carries nobody on yet.
     if (newWinner == FWinner || FWinner == wnNone || !FDraw)
         return nullptr;
-    if (FDraw->IsRoundRobin())
+    if (FDraw->IsRoundRobin()) {
         // Any changed result of a group may move every place of its standings.
-        return LaterResultOfRows(*FDraw->FLinks, nullptr);
+        if (const TMatch* later = LaterResultOfRows(*FDraw->FLinks, nullptr))
+            return later;
+        for (const TMatch* line : *FDraw->FMatches)
+            if (!line->FSource1)
+                if (const TMatch* later = LaterStagePlayedOn(line, line->FEntry))
+                    return later;
+        return nullptr;
+    }
     if (FWinner != wnSide1 && FWinner != wnSide2)
         return nullptr;
     if (const TMatch* later = PlayedOnIn())
         return later;
+    // Either side may have gone on into a later stage by another road than this draw's links: a lucky loser
+    // brought by the list or a placeholder would win his own final, or a qualifier placed by hand lose his.
+    for (const TMatch* side : {FSource1, FSource2})
+        if (side)
+            if (const TMatch* later = LaterStagePlayedOn(this, side->FEntry))
+                return later;
     // The twin takes the change too: the loser row of a match, or the match of a loser row.
     const TMatch* reverse = GetReverseMatch();
     return reverse ? reverse->PlayedOnIn() : nullptr;

@@ -7,6 +7,7 @@
 // of the final a place names; the referee sorting the list the other way changes who comes next. With nobody on
 // the list the line keeps the placeholder and nobody comes.
 #include "app/window/Main.h"
+#include "dialogs/match/MatchProperties.h"
 #include "draws/MakeAllDraws.h"
 #include "draws/ui/Links.h"
 #include "draws/ui/SelectEntry.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <optional>
@@ -242,6 +244,59 @@ class LuckyLoserListTest : public TFileWindowTest<TfrmMain>, public ::testing::W
         EXPECT_EQ(FMainStage->FStageEntryList->Count(), 16) << "one entry per line";
     }
 
+    // The qualifying final the entry lost.
+    TMatch* FinalLostBy(const TEntry* entry) const
+    {
+        for (TMatch* m : *FQualifyingStage->FDrawList->GetDraw(0)->FMatches)
+            if (m->IsMatch() && !m->FWinnerTo && (m->FWinner == wnSide1 || m->FWinner == wnSide2) &&
+                (m->FWinner == wnSide1 ? m->FSource2 : m->FSource1)->FEntry == entry)
+                return m;
+        return nullptr;
+    }
+
+    // The match dialog on the final, its winner given to the other side, OK: true when the dialog closed (the
+    // change went in); a refused change keeps it open, and it is cancelled.
+    bool GiveFinalToTheOtherSide(TMatch* final)
+    {
+        Window->Views().ShowMatchInDraw(final);
+        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
+        EXPECT_TRUE(view && view->SelectedMatch() == final);
+        bool closed = false;
+        const bool opened = WithModalDialog(
+            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
+            [&](QDialog* d) {
+                auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                (final->FWinner == wnSide1 ? dialog->rbTeam2 : dialog->rbTeam1)->click();
+                dialog->btnOK->click();
+                closed = !dialog->isVisible();
+                if (!closed)
+                    dialog->reject();
+            });
+        EXPECT_TRUE(opened);
+        return closed;
+    }
+
+    QStringList Errors() const
+    {
+        QStringList errors;
+        for (std::size_t i = 0; i < FPrompter->Types.size(); ++i)
+            if (FPrompter->Types[i] == TMsgDlgType::mtError)
+                errors << FPrompter->Messages.value(int(i));
+        return errors;
+    }
+
+    int StoredWinner(const TMatch* m) const
+    {
+        return Scalar(FFile, QStringLiteral("select ifnull(winner, 0) from playermatch where id = %1").arg(m->ID()))
+            .toInt();
+    }
+
+    int StoredEntry(const TMatch* m) const
+    {
+        return Scalar(FFile, QStringLiteral("select ifnull(entry, 0) from playermatch where id = %1").arg(m->ID()))
+            .toInt();
+    }
+
     std::optional<ScopedEdition> FEdition;
     QString FFile;
     TDraw* FMain = nullptr;
@@ -335,6 +390,72 @@ TEST_P(LuckyLoserListTest, AnEmptyListLeavesThePlaceholder)
     EXPECT_EQ(MainStatus(list.front()), int(escLuckyLoser));
     EXPECT_EQ(Scalar(FFile, QStringLiteral("select entry from playermatch where id = %1").arg(line->ID())).toInt(),
               list.front()->ID());
+}
+
+// The list's first lucky loser, placed on a withdrawn player's line, wins his first main-draw match. His own
+// qualifying final may then not be given to him, from the match dialog, until that result is cleared; the final
+// of the first qualifier (whose loser is not on the line, though a loser link may name it) is the referee's to
+// correct and leaves the lucky loser where he is. Once the main-draw result is cleared, his own final corrected
+// makes him its qualifier on the qualifier's line, and his lucky loser's line takes the list's next.
+TEST_P(LuckyLoserListTest, ALuckyLoserWhoPlayedOnHoldsHisOwnFinal)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFile(true));
+    const std::vector<TEntry*> list = ShownList();
+    ASSERT_EQ(list.size(), 4u);
+    TEntry* lucky = list.front();
+    const std::vector<TMatch*> lines = DirectLines();
+    ASSERT_FALSE(lines.empty());
+    TMatch* line = lines.front();
+    ASSERT_NO_FATAL_FAILURE(AskForLuckyLoser(line));
+    ASSERT_EQ(line->FEntry, lucky);
+    TMatch* ownFinal = FinalLostBy(lucky);
+    TMatch* finalOne = FinalLostBy(FFinalOneLoser);
+    ASSERT_TRUE(ownFinal && finalOne && ownFinal != finalOne);
+    TMatch* mainMatch = line->FWinnerTo;
+    ASSERT_NE(mainMatch, nullptr);
+    PlaySide1StraightSets(mainMatch);
+    ASSERT_NE(mainMatch->FWinner, wnNone);
+
+    const int ownWinner = ownFinal->FWinner;
+    FPrompter->Messages.clear();
+    FPrompter->Types.clear();
+    EXPECT_FALSE(GiveFinalToTheOtherSide(ownFinal)) << "the dialog stays open";
+    EXPECT_EQ(Errors(), QStringList{TMatch::PlayedOnMessage(mainMatch)})
+        << FPrompter->Messages.join(u'|').toStdString();
+    EXPECT_EQ(ownFinal->FWinner, ownWinner);
+    EXPECT_EQ(StoredWinner(ownFinal), ownWinner);
+
+    const int oneWinner = finalOne->FWinner;
+    FPrompter->Messages.clear();
+    FPrompter->Types.clear();
+    EXPECT_TRUE(GiveFinalToTheOtherSide(finalOne));
+    EXPECT_TRUE(Errors().isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+    EXPECT_NE(finalOne->FWinner, oneWinner);
+    EXPECT_EQ(StoredWinner(finalOne), finalOne->FWinner);
+    EXPECT_EQ(line->FEntry, lucky) << "the lucky loser on the line stays";
+    EXPECT_EQ(StoredEntry(line), lucky->ID());
+    EXPECT_EQ(MainStatus(lucky), int(escLuckyLoser));
+
+    // The main-draw result cleared, his own final goes to him: he comes as its qualifier, once in the draw.
+    Window->Views().ShowMatchInDraw(mainMatch);
+    ASSERT_TRUE(Window->Action(QStringLiteral("DrawClearMatch"))->Execute());
+    ASSERT_EQ(mainMatch->FWinner, wnNone);
+    FPrompter->Messages.clear();
+    FPrompter->Types.clear();
+    EXPECT_TRUE(GiveFinalToTheOtherSide(ownFinal));
+    EXPECT_TRUE(Errors().isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+    ASSERT_EQ(ownFinal->FEntry, lucky);
+    std::vector<const TMatch*> held;
+    for (const TMatch* row : *FMain->FMatches)
+        if (!row->FSource1 && row->FEntry == lucky)
+            held.push_back(row);
+    ASSERT_EQ(held.size(), 1u) << "one line of the main draw";
+    EXPECT_NE(held.front(), line);
+    EXPECT_EQ(MainStatus(lucky), int(escQualifier));
+    EXPECT_EQ(line->FEntry, list[1]) << "the list's next not yet in the draw";
+    EXPECT_EQ(MainStatus(list[1]), int(escLuckyLoser));
+    EXPECT_EQ(StoredEntry(line), list[1]->ID());
+    EXPECT_EQ(StoredEntry(held.front()), lucky->ID());
 }
 
 } // namespace

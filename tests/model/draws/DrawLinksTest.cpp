@@ -2,6 +2,7 @@
 // forwarded entry is still right, and the orders of link and draw lists.
 #include "foundation/DebugLog.h"
 #include "model/core/Organizations.h"
+#include "model/matches/RefusedResults.h"
 #include "tests/support/DrawRows.h"
 #include "tests/model/ModelFixture.h"
 
@@ -76,6 +77,35 @@ protected:
         for (TMatch* target : targets)
             target->SetLink(link);
         return link;
+    }
+
+    // The finals of qualifiers 3 and 1 played, each won by side 2: Reed loses final 3 to Other, Crane final 1 to
+    // Winner. The qualifying stage plays before the main draw.
+    struct TPlayedFinals {
+        TDraw* Qual;
+        TEntry* Reed;
+        TEntry* Other;
+        TEntry* Crane;
+        TEntry* Winner;
+        TMatch* FinalThree;
+        TMatch* FinalOne;
+    };
+    TPlayedFinals PlayedFinals(const QString& suffix)
+    {
+        TDraw* qual = Qualifying();
+        qual->FStage->FDisplayOrder = 3;
+        TPlayedFinals f{qual, NewEntry("Reed" + suffix, qual->FStage), NewEntry("Other" + suffix, qual->FStage),
+                        NewEntry("Crane" + suffix, qual->FStage), NewEntry("Winner" + suffix, qual->FStage),
+                        RowOfDraw(qual, 3003), RowOfDraw(qual, 3001)};
+        RowOfDraw(qual, 4005)->SetEntry(f.Reed);
+        RowOfDraw(qual, 4006)->SetEntry(f.Other);
+        RowOfDraw(qual, 4001)->SetEntry(f.Crane);
+        RowOfDraw(qual, 4002)->SetEntry(f.Winner);
+        for (TMatch* final : {f.FinalThree, f.FinalOne}) {
+            final->SetWinner(wnSide2);
+            final->ProcessWinner();
+        }
+        return f;
     }
 
     static TStageEntry* StageEntryOf(const TEntry* entry, const TStage* stage)
@@ -226,6 +256,122 @@ TEST_F(DrawLinksTest, ALoserLinkForwardsTheLuckyLosersListsNextWhenTheEventKeeps
         EXPECT_EQ(Lines[0]->FEntry, EntryList[0]) << "the line's entry stays";
         EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(u'|').toStdString();
     }
+}
+
+// A lucky loser who has played on in the main draw holds his own final's result, whichever road brought him: the
+// loser link of another final, a placeholder link without a source, or the referee's hand. The final the link
+// names, whose loser is not on the line, stays the referee's to correct and carries nobody on.
+TEST_F(DrawLinksTest, ALuckyLoserWhoPlayedOnHoldsHisOwnFinal)
+{
+    enum TRoad { rdOtherFinalsLink, rdPlaceholder, rdByHand };
+    for (TRoad road : {rdOtherFinalsLink, rdPlaceholder, rdByHand}) {
+        SCOPED_TRACE(int(road));
+        ScopedPrompter prompter;
+        const TPlayedFinals f = PlayedFinals(QString::number(int(road)));
+        TDraw* qual = f.Qual;
+        TEntry* reed = f.Reed;
+        TEntry* crane = f.Crane;
+        TMatch* finalThree = f.FinalThree;
+        TMatch* finalOne = f.FinalOne;
+        TStage* luckyLosers = NewStage(stLuckyLosers, 4);
+        reed->AddToStage(luckyLosers);
+        crane->AddToStage(luckyLosers);
+        TLink* loserOne = NewLink(qual, -1);
+        TLink* placeholder = NewLink(nullptr, 0);
+        TLink* brought = road == rdOtherFinalsLink ? loserOne : road == rdPlaceholder ? placeholder : nullptr;
+        Lines[0]->PlaceParticipant(reed, brought);
+        ASSERT_EQ(Lines[0]->FEntry, reed);
+
+        EXPECT_EQ(finalThree->ResultChangeBlocker(wnSide1), nullptr) << "not played on yet";
+        Semi1->SetWinner(wnSide1);
+        Semi1->ProcessWinner();
+        for (int newWinner : {wnSide1, wnNone})
+            EXPECT_EQ(finalThree->ResultChangeBlocker(newWinner), Semi1) << newWinner;
+        EXPECT_EQ(finalThree->ResultChangeBlocker(wnSide2), nullptr) << "the same winner, a new score";
+        EXPECT_EQ(finalOne->ResultChangeBlocker(wnSide1), nullptr) << "the named final carried nobody on";
+        EXPECT_EQ(RefusedResultText(*finalThree, wnSide1).isEmpty(), false);
+
+        Semi1->SetWinner(wnNone);
+        Semi1->ProcessWinner();
+        EXPECT_EQ(finalThree->ResultChangeBlocker(wnSide1), nullptr) << "free again once cleared";
+        Lines[0]->PlaceParticipant(EntryList[0], nullptr);
+        EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(u'|').toStdString();
+    }
+}
+
+// A group's changed result may move every place, so a group player who went on into a later stage by a road
+// other than the group's links (here by the referee's hand) holds the group once he has played on there.
+TEST_F(DrawLinksTest, AGroupPlayerWhoPlayedOnInALaterStageHoldsTheGroup)
+{
+    TDraw* group = RankedGroup(1, {1, 2, 3, 4});
+    group->FStage->FDisplayOrder = 3;
+    TMatch* match = nullptr;
+    for (TMatch* m : *group->FMatches)
+        if (m->IsMatch() && !match)
+            match = m;
+    ASSERT_NE(match, nullptr);
+    match->SetWinner(wnSide1);
+    TEntry* third = RowOfDraw(group, 3000)->FEntry;
+    Lines[0]->PlaceParticipant(third, nullptr);
+    EXPECT_EQ(match->ResultChangeBlocker(wnSide2), nullptr);
+    Semi1->SetWinner(wnSide1);
+    Semi1->ProcessWinner();
+    EXPECT_EQ(match->ResultChangeBlocker(wnSide2), Semi1);
+}
+
+// A lucky loser not yet played on may have his own final corrected: he then comes as its qualifier, and the line
+// he held as a lucky loser takes the list's next. A correction of the final the loser link names leaves the
+// lucky loser on its line.
+TEST_F(DrawLinksTest, ACorrectedFinalSendsTheLuckyLoserOnAsQualifier)
+{
+    ScopedPrompter prompter;
+    const TPlayedFinals f = PlayedFinals(QString());
+    TDraw* qual = f.Qual;
+    TEntry* reed = f.Reed;
+    TEntry* other = f.Other;
+    TEntry* crane = f.Crane;
+    TMatch* finalThree = f.FinalThree;
+    TMatch* finalOne = f.FinalOne;
+    TStage* luckyLosers = NewStage(stLuckyLosers, 4);
+    TEntry* quinn = NewEntry("Quinn", qual->FStage);
+    // The list: Reed, Quinn, Crane.
+    reed->AddToStage(luckyLosers);
+    quinn->AddToStage(luckyLosers);
+    crane->AddToStage(luckyLosers);
+    Lines[0]->SetEntry(nullptr);
+    Lines[2]->SetEntry(nullptr);
+    TLink* loserOne = NewLink(qual, -1, {Lines[0]});
+    TLink* qualifierThree = NewLink(qual, 3, {Lines[2]});
+    loserOne->AutoForward(true);
+    qualifierThree->AutoForward(true);
+    ASSERT_EQ(Lines[0]->FEntry, reed);
+    ASSERT_EQ(Lines[2]->FEntry, other);
+    ASSERT_EQ(StageEntryOf(reed, Stage)->FStatus, escLuckyLoser);
+
+    // Final 1 corrected: its new loser is not on the list's line, and Reed stays.
+    ASSERT_EQ(finalOne->ResultChangeBlocker(wnSide1), nullptr);
+    finalOne->SetWinner(wnSide1);
+    finalOne->ProcessWinner();
+    loserOne->AutoForward(true);
+    EXPECT_EQ(Lines[0]->FEntry, reed);
+    EXPECT_EQ(Lines[0]->FLink, loserOne);
+
+    // Final 3 corrected: Reed wins it and comes as its qualifier; his lucky loser's line takes Quinn.
+    ASSERT_EQ(finalThree->ResultChangeBlocker(wnSide1), nullptr) << "not played on yet";
+    finalThree->SetWinner(wnSide1);
+    finalThree->ProcessWinner();
+    qualifierThree->AutoForward(true);
+    EXPECT_EQ(Lines[2]->FEntry, reed);
+    EXPECT_EQ(StageEntryOf(reed, Stage)->FStatus, escQualifier);
+    EXPECT_EQ(Lines[0]->FEntry, quinn) << "the list's next";
+    EXPECT_EQ(Lines[0]->FLink, loserOne);
+    ASSERT_NE(StageEntryOf(quinn, Stage), nullptr);
+    EXPECT_EQ(StageEntryOf(quinn, Stage)->FStatus, escLuckyLoser);
+    int reedsLines = 0;
+    for (const TMatch* line : Lines)
+        reedsLines += line->FEntry == reed ? 1 : 0;
+    EXPECT_EQ(reedsLines, 1);
+    EXPECT_TRUE(prompter->Messages.isEmpty()) << prompter->Messages.join(u'|').toStdString();
 }
 
 // Forwarding again never takes a line's entry away once it has played on from there: the later match would
