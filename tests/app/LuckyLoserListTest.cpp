@@ -7,6 +7,7 @@
 // of the final a place names; the referee sorting the list the other way changes who comes next. With nobody on
 // the list the line keeps the placeholder and nobody comes.
 #include "app/window/Main.h"
+#include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
 #include "draws/MakeAllDraws.h"
 #include "draws/ui/Links.h"
@@ -266,6 +267,13 @@ class LuckyLoserListTest : public TFileWindowTest<TfrmMain>, public ::testing::W
             "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
             [&](QDialog* d) {
                 auto* dialog = static_cast<TfrmMatchProperties*>(d);
+                // The score turns round with the winner: a winner his own score contradicts is refused.
+                TScore& score = dialog->ScoreEditBox1->Score;
+                for (int set = 1; set <= 7; ++set) {
+                    const int side1 = score.Get(set, 1);
+                    score.Set(set, 1, score.Get(set, 2));
+                    score.Set(set, 2, side1);
+                }
                 (final->FWinner == wnSide1 ? dialog->rbTeam2 : dialog->rbTeam1)->click();
                 dialog->btnOK->click();
                 closed = !dialog->isVisible();
