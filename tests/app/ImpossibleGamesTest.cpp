@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,8 +27,8 @@ class ImpossibleGamesTest : public TScoreEntryWindowTest {
     // A new file of the sport and format with one group of four made by the program's draw making.
     void OpenGroup(TSport sport, const TGroupFormat& format)
     {
-        ASSERT_NO_FATAL_FAILURE(
-            OpenScoringFile("games", std::nullopt, sport, {format.NumSets, format.Score, format.SetType, format.SetType}));
+        ASSERT_NO_FATAL_FAILURE(OpenScoringFile("games", std::nullopt, sport,
+                                                {format.NumSets, format.Score, format.SetType, format.SetType}));
         const TSinglesDraw made = MakeSinglesDraw(FTournament, QStringLiteral("Singles"), QStringLiteral("Group"),
                                                   dcRoundRobin, 4, GroupSurnames, std::nullopt);
         TStage* stage = made.Main;
@@ -60,9 +61,8 @@ class ImpossibleGamesTest : public TScoreEntryWindowTest {
     // The games the file holds for the match, "11-9 12-10", and its winner.
     QString Stored(const TMatch* m) const
     {
-        const QStringList values =
-            MatchColumns(m, 5, {QStringLiteral("team1set%1"), QStringLiteral("team2set%1")},
-                         {QStringLiteral("ifnull(winner, 0)")});
+        const QStringList values = MatchColumns(m, 5, {QStringLiteral("team1set%1"), QStringLiteral("team2set%1")},
+                                                {QStringLiteral("ifnull(winner, 0)")});
         if (values.isEmpty())
             return QStringLiteral("no row");
         QStringList games;
@@ -154,7 +154,7 @@ TEST_F(ImpossibleGamesTest, AGameTheSportCannotEndWithIsQuestionedByItsNumber)
                     EXPECT_EQ(question.contains(QStringLiteral("Please check the score in game %1.").arg(game)), named)
                         << "game " << game << " in " << question.toStdString();
                 }
-                QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+                ClickOk(dialog);
                 EXPECT_FALSE(dialog->isVisible()) << "Yes did not store";
             }));
             EXPECT_EQ(FPrompter->Messages.size(), asked.empty() ? 0 : 2) << FPrompter->Messages.join('|').toStdString();
