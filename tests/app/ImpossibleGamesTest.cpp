@@ -2,28 +2,14 @@
 // by its number, as an impossible tennis set is asked about; No leaves the file and the standings as they were,
 // and only Yes stores it. Games that end as the sport ends them go in without a question. One group per rule:
 // two clear points (squash, table tennis, pickleball), a cap (badminton), first to the number of legs (darts).
-#include "app/window/Main.h"
-#include "controls/OrvaneDraw.h"
-#include "dialogs/ScoreEditBox.h"
-#include "dialogs/match/MatchProperties.h"
-#include "draws/MakeAllDraws.h"
-#include "model/OrvaneTournament.h"
-#include "platform/ui/ActionManager.h"
-#include "tests/app/FileWindowFixture.h"
-#include "tests/app/OneDayFile.h"
-#include "tests/app/StageEntries.h"
-#include "tests/support/EventsUntil.h"
-#include "tests/support/ModalDialog.h"
-#include "views/MainViews.h"
+#include "tests/app/ScoreEntryWindow.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr int KGroupDay = 46143;
 
 const char* const GroupSurnames[] = {"Abbott", "Bishop", "Carver", "Dalton"};
 
@@ -36,49 +22,19 @@ struct TGroupFormat {
 
 } // namespace
 
-class ImpossibleGamesTest : public TFileWindowTest<TfrmMain> {
+class ImpossibleGamesTest : public TScoreEntryWindowTest {
   protected:
     // A new file of the sport and format with one group of four made by the program's draw making.
     void OpenGroup(TSport sport, const TGroupFormat& format)
     {
-        Window.reset();
-        Window = std::make_unique<TfrmMain>();
-        QStringList statements = OneDayFileStatements(sport, KGroupDay);
-        statements << QStringLiteral("update scoringformat set numsets = %1, score = %2, settype = %3, "
-                                     "lastsettype = %3 where id = 1")
-                          .arg(format.NumSets)
-                          .arg(format.Score)
-                          .arg(format.SetType);
-        FFile = MakeFile(QStringLiteral("games-%1.zj").arg(++FFiles), TfrmMain::CurrentStructureVersion, statements);
-        Window->resize(1400, 900);
-        Window->show();
-        Window->OpenFile(FFile, false);
-        ASSERT_TRUE(FTournament.Active());
-        TEvent* event = FTournament.Events->Add();
-        event->FName = QStringLiteral("Singles");
-        event->FEventType = gtSingles;
-        event->Save();
-        event->CheckStages();
-        TDrawFormat* drawFormat = FTournament.DrawFormats->Add();
-        drawFormat->FName = QStringLiteral("Group");
-        drawFormat->Save();
-        TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
-        item->FDrawComposition = dcRoundRobin;
-        item->FMaxEntries = 64;
-        item->SetStageType(stMainDraw);
-        item->SetDrawFormat(drawFormat);
-        item->Save();
-        TStage* stage = event->FStages->ItemByStageType(stMainDraw);
-        int next = 0;
-        AddStageEntries(FTournament, stage, 4, 1, GroupSurnames, next);
-        TStageDrawMaker maker(stage);
-        maker.Calculate(drawFormat, nullptr);
-        maker.Execute();
+        ASSERT_NO_FATAL_FAILURE(OpenScoringFile("games", std::nullopt, sport,
+                                                {format.NumSets, format.Score, format.SetType, format.SetType}));
+        const TSinglesDraw made = MakeSinglesDraw(FTournament, QStringLiteral("Singles"), QStringLiteral("Group"),
+                                                  dcRoundRobin, 4, GroupSurnames, std::nullopt);
+        TStage* stage = made.Main;
         ASSERT_EQ(stage->FDrawList->Count(), 1);
         FDrawID = stage->FDrawList->GetDraw(0)->ID();
-        Window->CloseTournament();
-        Window->OpenFile(FFile, false);
-        ASSERT_TRUE(FTournament.Active());
+        ASSERT_NO_FATAL_FAILURE(ReadFileAgain());
         ASSERT_EQ(GroupMatches().size(), 6u);
     }
 
@@ -89,52 +45,26 @@ class ImpossibleGamesTest : public TFileWindowTest<TfrmMain> {
         std::vector<TMatch*> matches;
         if (const TDraw* draw = Group())
             for (TMatch* m : *draw->FMatches)
-                if (m->IsMatch() && m->FSource1 && m->FSource2 && m->FSource1->FEntry && m->FSource2->FEntry)
+                if (BothPlayersKnown(m))
                     matches.push_back(m);
         return matches;
-    }
-
-    // The match's dialog from the draw sheet with the keyboard in its score box, handed to `drive`.
-    bool InDialog(TMatch* m, const std::function<void(TfrmMatchProperties*)>& drive)
-    {
-        Window->Views().ShowMatchInDraw(m);
-        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
-        EXPECT_TRUE(view && view->SelectedMatch() == m);
-        if (!view || view->SelectedMatch() != m)
-            return false;
-        view->Change();
-        return WithModalDialog(
-            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
-            [&](QDialog* d) {
-                auto* dialog = static_cast<TfrmMatchProperties*>(d);
-                dialog->activateWindow();
-                QLineEdit* editor = dialog->ScoreEditBox1->EditBox();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == editor; }));
-                drive(dialog);
-            });
     }
 
     // Keys as typed, Tab between the cells, then OK clicked; whether the dialog closed.
     static bool TypeAndClickOk(TfrmMatchProperties* dialog, const char* keys)
     {
-        QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(keys));
-        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        TypeKeys(QString::fromLatin1(keys));
+        ClickOk(dialog);
         return !dialog->isVisible();
     }
 
     // The games the file holds for the match, "11-9 12-10", and its winner.
     QString Stored(const TMatch* m) const
     {
-        QStringList columns;
-        for (int set = 1; set <= 5; ++set)
-            columns << QStringLiteral("team1set%1").arg(set) << QStringLiteral("team2set%1").arg(set);
-        const QStringList rows =
-            Rows(FFile, QStringLiteral("select %1, ifnull(winner, 0) from playermatch where id = %2")
-                            .arg(columns.join(QLatin1String(", ")))
-                            .arg(m->ID()));
-        if (rows.size() != 1)
+        const QStringList values = MatchColumns(m, 5, {QStringLiteral("team1set%1"), QStringLiteral("team2set%1")},
+                                                {QStringLiteral("ifnull(winner, 0)")});
+        if (values.isEmpty())
             return QStringLiteral("no row");
-        const QStringList values = rows.front().split(QLatin1Char('|'));
         QStringList games;
         for (int set = 0; set < 5; ++set)
             if (values[set * 2] != QLatin1String("0") || values[set * 2 + 1] != QLatin1String("0"))
@@ -160,8 +90,6 @@ class ImpossibleGamesTest : public TFileWindowTest<TfrmMain> {
 
     QStringList FileRows() const { return TableRows(FFile, {"playermatch"}); }
 
-    QString FFile;
-    int FFiles = 0;
     int FDrawID = 0;
 };
 
@@ -226,7 +154,7 @@ TEST_F(ImpossibleGamesTest, AGameTheSportCannotEndWithIsQuestionedByItsNumber)
                     EXPECT_EQ(question.contains(QStringLiteral("Please check the score in game %1.").arg(game)), named)
                         << "game " << game << " in " << question.toStdString();
                 }
-                QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+                ClickOk(dialog);
                 EXPECT_FALSE(dialog->isVisible()) << "Yes did not store";
             }));
             EXPECT_EQ(FPrompter->Messages.size(), asked.empty() ? 0 : 2) << FPrompter->Messages.join('|').toStdString();

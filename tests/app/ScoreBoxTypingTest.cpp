@@ -3,34 +3,15 @@
 // keyboard before OK acts. A winner picked with F4 to F7 stays picked when the score box is left, and OK then
 // asks, refuses or stores as Enter does; the games typed with Tab between the cells are the games stored, in
 // every sport and in the general and the federation editions.
-#include "app/window/Main.h"
-#include "controls/OrvaneDraw.h"
-#include "dialogs/ScoreEditBox.h"
-#include "dialogs/match/MatchProperties.h"
-#include "draws/DrawMakerEngine.h"
-#include "model/OrvaneTournament.h"
-#include "platform/system/Edition.h"
-#include "platform/system/Services.h"
-#include "platform/ui/ActionManager.h"
-#include "tests/app/FileWindowFixture.h"
-#include "tests/app/OneDayFile.h"
-#include "tests/app/StageEntries.h"
-#include "tests/support/EventsUntil.h"
-#include "tests/support/ModalDialog.h"
-#include "views/MainViews.h"
+#include "tests/app/ScoreEntryWindow.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
-
-// 1 May 2026, the tournament's one day.
-constexpr int KTypingDay = 46143;
 
 const char* const TypingSurnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis", "Foster", "Garner", "Hale",
                                 "Irwin",  "Jarvis", "Keller", "Lowe",   "Moss",  "Nash",   "Oakes",  "Price"};
@@ -43,61 +24,18 @@ const char* OkWayName(TOkWay ok)
     return ok == TOkWay::Click ? "OK clicked" : "Enter";
 }
 
-// The scoring format of the file: sets, the games (or points) of a set, the set type of the sets and of the
-// last set.
-struct TTypedFormat {
-    int NumSets;
-    int Score;
-    int SetType;
-    int LastSetType;
-};
-
 } // namespace
 
-class ScoreBoxTypingTest : public TFileWindowTest<TfrmMain> {
+class ScoreBoxTypingTest : public TScoreEntryWindowTest {
   protected:
     // A new file of the sport and format in a window of the edition, with a knock-out of 16 made by the
     // program's draw making, nothing played.
-    void OpenNew(int edition, TSport sport, const TTypedFormat& format)
+    void OpenNew(int edition, TSport sport, const TFileScoring& format)
     {
-        Window.reset();
-        FEdition.reset();
-        FEdition.emplace(edition);
-        Window = std::make_unique<TfrmMain>();
-        QStringList statements = OneDayFileStatements(sport, KTypingDay);
-        statements << QStringLiteral("update scoringformat set numsets = %1, score = %2, settype = %3, "
-                                     "lastsettype = %4 where id = 1")
-                          .arg(format.NumSets)
-                          .arg(format.Score)
-                          .arg(format.SetType)
-                          .arg(format.LastSetType);
-        FFile = MakeFile(QStringLiteral("typing-%1.zj").arg(++FFiles), TfrmMain::CurrentStructureVersion,
-                         statements);
-        Window->resize(1400, 900);
-        Window->show();
-        Window->OpenFile(FFile, false);
-        ASSERT_TRUE(FTournament.Active());
-        TEvent* event = FTournament.Events->Add();
-        event->FName = QStringLiteral("Singles");
-        event->FEventType = gtSingles;
-        event->Save();
-        event->CheckStages();
-        TDrawFormat* drawFormat = FTournament.DrawFormats->Add();
-        drawFormat->FName = QStringLiteral("Format");
-        drawFormat->Save();
-        TDrawFormatItem* item = FTournament.DrawFormatItems->Add();
-        item->FDrawComposition = dcElimination;
-        item->FMaxEntries = 64;
-        item->SetStageType(stMainDraw);
-        item->SetDrawFormat(drawFormat);
-        item->Save();
-        TStage* stage = event->FStages->ItemByStageType(stMainDraw);
-        int next = 0;
-        AddStageEntries(FTournament, stage, 16, 1, TypingSurnames, next);
-        ScopedRandomSeed seed(7);
-        TStageDrawMaker maker(stage);
-        maker.Calculate(drawFormat, nullptr);
-        maker.Execute();
+        ASSERT_NO_FATAL_FAILURE(OpenScoringFile("typing", edition, sport, format));
+        const TSinglesDraw made = MakeSinglesDraw(FTournament, QStringLiteral("Singles"), QStringLiteral("Format"),
+                                                  dcElimination, 16, TypingSurnames, 7);
+        TStage* stage = made.Main;
         ASSERT_EQ(stage->FDrawList->Count(), 1);
         const TDraw* draw = stage->FDrawList->GetDraw(0);
         FFirstRound.clear();
@@ -123,9 +61,7 @@ class ScoreBoxTypingTest : public TFileWindowTest<TfrmMain> {
             first.push_back(m->ID());
         for (const TMatch* m : FSecondRound)
             second.push_back(m->ID());
-        Window->CloseTournament();
-        Window->OpenFile(FFile, false);
-        ASSERT_TRUE(FTournament.Active());
+        ASSERT_NO_FATAL_FAILURE(ReadFileAgain());
         FFirstRound.clear();
         FSecondRound.clear();
         for (int id : first)
@@ -134,36 +70,10 @@ class ScoreBoxTypingTest : public TFileWindowTest<TfrmMain> {
             FSecondRound.push_back(FTournament.Matches->ItemByID(id));
     }
 
-    // The match's dialog from the draw sheet, as Match Properties opens it, handed to `drive` once it has the
-    // keyboard in its score box; whether it opened.
-    bool InDialog(TMatch* m, const std::function<void(TfrmMatchProperties*)>& drive)
-    {
-        Window->Views().ShowMatchInDraw(m);
-        TOrvaneDraw* view = Window->Views().GetActiveDrawView();
-        EXPECT_TRUE(view && view->SelectedMatch() == m);
-        if (!view || view->SelectedMatch() != m)
-            return false;
-        view->Change();
-        return WithModalDialog(
-            "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
-            [&](QDialog* d) {
-                auto* dialog = static_cast<TfrmMatchProperties*>(d);
-                dialog->activateWindow();
-                QLineEdit* editor = dialog->ScoreEditBox1->EditBox();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == editor; }))
-                    << "the dialog opens with the keyboard in the score box";
-                drive(dialog);
-            });
-    }
-
-    // Keys typed into whatever has the keyboard, one after the other without a pause.
-    static void TypeKeys(const QString& keys) { QTest::keyClicks(static_cast<QWidget*>(nullptr), keys); }
-    static void PressKey(Qt::Key key) { QTest::keyClick(static_cast<QWidget*>(nullptr), key); }
-
     static void GiveOk(TfrmMatchProperties* dialog, TOkWay ok)
     {
         if (ok == TOkWay::Click)
-            QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+            ClickOk(dialog);
         else
             PressKey(Qt::Key_Return);
     }
@@ -171,17 +81,12 @@ class ScoreBoxTypingTest : public TFileWindowTest<TfrmMain> {
     // The match's sets as the file holds them, "7-6(5) 6-4", with its winner.
     QString Stored(const TMatch* m) const
     {
-        QStringList columns;
-        for (int set = 1; set <= 7; ++set)
-            columns << QStringLiteral("team1set%1").arg(set) << QStringLiteral("team2set%1").arg(set)
-                    << QStringLiteral("ifnull(set%1tiebreak, -1)").arg(set);
-        const QStringList rows =
-            Rows(FFile, QStringLiteral("select %1, ifnull(winner, 0) from playermatch where id = %2")
-                            .arg(columns.join(QLatin1String(", ")))
-                            .arg(m->ID()));
-        if (rows.size() != 1)
+        const QStringList values = MatchColumns(
+            m, 7,
+            {QStringLiteral("team1set%1"), QStringLiteral("team2set%1"), QStringLiteral("ifnull(set%1tiebreak, -1)")},
+            {QStringLiteral("ifnull(winner, 0)")});
+        if (values.isEmpty())
             return QStringLiteral("no row");
-        const QStringList values = rows.front().split(QLatin1Char('|'));
         QStringList sets;
         for (int set = 0; set < 7; ++set) {
             const int a = values[set * 3].toInt();
@@ -205,9 +110,6 @@ class ScoreBoxTypingTest : public TFileWindowTest<TfrmMain> {
 
     QStringList FileRows() const { return TableRows(FFile, {"playermatch", "entry", "stageentry"}); }
 
-    std::optional<ScopedEdition> FEdition;
-    QString FFile;
-    int FFiles = 0;
     std::vector<TMatch*> FFirstRound;
     std::vector<TMatch*> FSecondRound;
 };
@@ -274,7 +176,7 @@ TEST_F(ScoreBoxTypingTest, TheGamesTypedWithTabAreTheGamesStored)
         const char* what;
         int edition;
         TSport sport;
-        TTypedFormat format;
+        TFileScoring format;
         std::vector<std::pair<const char*, const char*>> typed; // keys, stored
     } groups[] = {
         {"tennis",

@@ -4,36 +4,17 @@
 // rather than stored by one Yes; in a group the standings follow. A status that ends a match early (every one
 // the dialog offers, in each sport and edition that offers it) takes an empty or unfinished score without a
 // question, while the same score without a status is still asked about.
-#include "app/window/Main.h"
-#include "controls/OrvaneDraw.h"
-#include "dialogs/ScoreEditBox.h"
-#include "dialogs/match/MatchProperties.h"
-#include "draws/MakeAllDraws.h"
-#include "model/OrvaneTournament.h"
-#include "platform/system/Edition.h"
-#include "platform/system/Services.h"
-#include "platform/ui/ActionManager.h"
 #include "tests/app/DrawSheetClick.h"
-#include "tests/app/FileWindowFixture.h"
-#include "tests/app/OneDayFile.h"
-#include "tests/app/StageEntries.h"
-#include "tests/support/EventsUntil.h"
-#include "tests/support/ModalDialog.h"
-#include "views/MainViews.h"
+#include "tests/app/ScoreEntryWindow.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
-
-// 1 May 2026, the tournament's one day.
-constexpr int KCorrectionDay = 46143;
 
 const char* const CorrectionSurnames[] = {
     "Abbott", "Bishop", "Carver", "Dalton", "Ellis",  "Foster", "Garner", "Hale",   "Irwin", "Jarvis", "Keller",
@@ -51,46 +32,21 @@ enum class TDrawShape { KnockOut16, KnockOut32, Group };
 
 } // namespace
 
-class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
+class ScoreCorrectionTest : public TScoreEntryWindowTest {
   protected:
     // A new file of the sport and format in a window of the edition and organisation, with the draw made by
     // the program's draw making, nothing played; the file read again as the program reads a draw it made.
     void OpenNew(int edition, TSport sport, const TCorrectionFormat& format, TDrawShape shape, int organisation = 0)
     {
-        Window.reset();
-        FEdition.reset();
-        FEdition.emplace(edition);
-        Window = std::make_unique<TfrmMain>();
-        QStringList statements = OneDayFileStatements(sport, KCorrectionDay);
-        statements << QStringLiteral("update scoringformat set numsets = %1, score = %2 where id = 1")
-                          .arg(format.NumSets)
-                          .arg(format.Score);
-        FFile =
-            MakeFile(QStringLiteral("correction-%1.zj").arg(++FFiles), TfrmMain::CurrentStructureVersion, statements);
-        Window->resize(1400, 900);
-        Window->show();
-        Window->OpenFile(FFile, false);
-        ASSERT_TRUE(FTournament.Active());
+        ASSERT_NO_FATAL_FAILURE(OpenScoringFile("correction", edition, sport, {format.NumSets, format.Score}));
         FTournament.FOrganization = organisation;
         Window->InitMenus();
-        TEvent* event = FTournament.Events->Add();
-        event->FName = QStringLiteral("Singles");
-        event->FEventType = gtSingles;
-        event->Save();
-        event->CheckStages();
-        TDrawFormat* drawFormat = FTournament.DrawFormats->Add();
-        drawFormat->FName = QStringLiteral("Format");
-        drawFormat->Save();
-        AddDrawFormatItem(FTournament, drawFormat, shape == TDrawShape::Group ? dcRoundRobin : dcElimination,
-                          stMainDraw);
-        TStage* stage = event->FStages->ItemByStageType(stMainDraw);
-        int next = 0;
         const int entries = shape == TDrawShape::Group ? 4 : shape == TDrawShape::KnockOut16 ? 16 : 32;
-        AddStageEntries(FTournament, stage, entries, 1, CorrectionSurnames, next);
-        ScopedRandomSeed seed(7);
-        TStageDrawMaker maker(stage);
-        maker.Calculate(drawFormat, nullptr);
-        maker.Execute();
+        const TSinglesDraw made =
+            MakeSinglesDraw(FTournament, QStringLiteral("Singles"), QStringLiteral("Format"),
+                            shape == TDrawShape::Group ? dcRoundRobin : dcElimination, entries, CorrectionSurnames, 7);
+        TEvent* event = made.Event;
+        TStage* stage = made.Main;
         ASSERT_EQ(stage->FDrawList->Count(), 1);
         TDraw* draw = stage->FDrawList->GetDraw(0);
         // Judo's draw making waits for the weigh-in: the entries go on the lines in the order they came.
@@ -111,13 +67,11 @@ class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
         }
         std::vector<int> ids;
         for (const TMatch* m : *draw->FMatches)
-            if (m->IsMatch() && m->FSource1 && m->FSource2 && m->FSource1->FEntry && m->FSource2->FEntry)
+            if (BothPlayersKnown(m))
                 ids.push_back(m->ID());
         ASSERT_FALSE(ids.empty());
         std::sort(ids.begin(), ids.end());
-        Window->CloseTournament();
-        Window->OpenFile(FFile, false);
-        ASSERT_TRUE(FTournament.Active());
+        ASSERT_NO_FATAL_FAILURE(ReadFileAgain());
         FTournament.FOrganization = organisation;
         FPlayable.clear();
         for (int id : ids)
@@ -143,31 +97,19 @@ class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
         m->ProcessWinner();
     }
 
-    // The match's dialog, opened with a click on its cell of the draw sheet and Match Properties, handed to
-    // `drive` once it has the keyboard in its score box; whether it opened.
-    bool InDialog(TMatch* m, const std::function<void(TfrmMatchProperties*)>& drive)
+    // The match picked with a click on its cell of the draw sheet, for the dialog that Match Properties opens.
+    TOrvaneDraw* SelectInDrawSheet(TMatch* m) override
     {
         Window->Views().ShowMatchInDraw(m);
         TOrvaneDraw* view = Window->Views().GetActiveDrawView();
         EXPECT_TRUE(view);
         if (!view)
-            return false;
+            return nullptr;
         EXPECT_TRUE(ClickDrawCell(view, m)) << "no cell of the draw sheet shows the match";
         EXPECT_EQ(view->SelectedMatch(), m);
         if (view->SelectedMatch() != m)
-            return false;
-        view->Change();
-        return WithModalDialog(
-            "frmMatchProperties",
-            [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
-            [&](QDialog* d) {
-                auto* dialog = static_cast<TfrmMatchProperties*>(d);
-                dialog->activateWindow();
-                QLineEdit* editor = dialog->ScoreEditBox1->EditBox();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == editor; }))
-                    << "the dialog opens with the keyboard in the score box";
-                drive(dialog);
-            });
+            return nullptr;
+        return view;
     }
 
     // A mouse click on the cell of the score box (set, row 1 or 2), on whatever lies there: the box or its
@@ -193,13 +135,13 @@ class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
                 const QStringList cell = step.mid(1).split(QLatin1Char('.'));
                 ClickCell(dialog->ScoreEditBox1, cell[0].toInt(), cell[1].toInt());
             } else if (step == QLatin1String("t")) {
-                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+                PressKey(Qt::Key_Tab);
             } else if (step == QLatin1String("b")) {
-                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
+                PressKey(Qt::Key_Backspace);
             } else if (step == QLatin1String("w1") || step == QLatin1String("w2")) {
-                QTest::keyClick(static_cast<QWidget*>(nullptr), step == QLatin1String("w1") ? Qt::Key_F5 : Qt::Key_F6);
+                PressKey(step == QLatin1String("w1") ? Qt::Key_F5 : Qt::Key_F6);
             } else {
-                QTest::keyClicks(static_cast<QWidget*>(nullptr), step);
+                TypeKeys(step);
             }
         }
     }
@@ -207,16 +149,11 @@ class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
     // The match's sets as the file holds them, "6-4 6-4", with its winner and score status.
     QString Stored(const TMatch* m) const
     {
-        QStringList columns;
-        for (int set = 1; set <= 7; ++set)
-            columns << QStringLiteral("team1set%1").arg(set) << QStringLiteral("team2set%1").arg(set);
-        const QStringList rows = Rows(
-            FFile, QStringLiteral("select %1, ifnull(winner, 0), ifnull(scorestatus, 0) from playermatch where id = %2")
-                       .arg(columns.join(QLatin1String(", ")))
-                       .arg(m->ID()));
-        if (rows.size() != 1)
+        const QStringList values =
+            MatchColumns(m, 7, {QStringLiteral("team1set%1"), QStringLiteral("team2set%1")},
+                         {QStringLiteral("ifnull(winner, 0)"), QStringLiteral("ifnull(scorestatus, 0)")});
+        if (values.isEmpty())
             return QStringLiteral("no row");
-        const QStringList values = rows.front().split(QLatin1Char('|'));
         QStringList sets;
         for (int set = 0; set < 7; ++set) {
             const int a = values[set * 2].toInt();
@@ -233,9 +170,6 @@ class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
 
     QStringList FileRows() const { return TableRows(FFile, {"playermatch"}); }
 
-    std::optional<ScopedEdition> FEdition;
-    QString FFile;
-    int FFiles = 0;
     std::vector<TMatch*> FPlayable;
     size_t FNext = 0;
 };
@@ -246,6 +180,13 @@ class ScoreCorrectionTest : public TFileWindowTest<TfrmMain> {
 // winner by key afterwards is refused with the side the score gives the match to, and the file stays as it was.
 TEST_F(ScoreCorrectionTest, ACorrectedScoreTakesItsWinner)
 {
+    // A tennis match won 6-4 6-4 by side 1 and retyped the other way round, 4-6 4-6; a squash match won 11-6
+    // three times by side 2 and retyped as won by side 1.
+    const std::vector<std::pair<int, int>> tennisPlayed{{6, 4}, {6, 4}};
+    const QStringList tennisTabbed{"c1.1", "4", "t", "6", "t", "4", "t", "6"};
+    const char* const tennisStored = "4-6 4-6 winner 2";
+    const std::vector<std::pair<int, int>> squashPlayed{{6, 11}, {6, 11}, {6, 11}};
+    const char* const squashStored = "11-6 11-6 11-6 winner 1";
     const struct {
         const char* what;
         int edition;
@@ -256,78 +197,57 @@ TEST_F(ScoreCorrectionTest, ACorrectedScoreTakesItsWinner)
         QStringList steps;
         const char* stored;
     } cases[] = {
-        {"tennis, typed with Tab",
-         0,
-         spTennis,
-         {3, 6},
-         {{6, 4}, {6, 4}},
-         wnSide1,
-         {"c1.1", "4", "t", "6", "t", "4", "t", "6"},
-         "4-6 4-6 winner 2"},
+        {"tennis, typed with Tab", 0, spTennis, {3, 6}, tennisPlayed, wnSide1, tennisTabbed, tennisStored},
         {"tennis, each cell clicked",
          0,
          spTennis,
          {3, 6},
-         {{6, 4}, {6, 4}},
+         tennisPlayed,
          wnSide1,
          {"c1.1", "4", "c1.2", "6", "c2.1", "4", "c2.2", "6"},
-         "4-6 4-6 winner 2"},
+         tennisStored},
         {"tennis, the loser's games only",
          2,
          spTennis,
          {3, 6},
-         {{6, 4}, {6, 4}},
+         tennisPlayed,
          wnSide1,
          {"c1.1", "4", "c2.1", "4"},
-         "4-6 4-6 winner 2"},
-        {"tennis in the beach edition",
-         8,
-         spTennis,
-         {3, 6},
-         {{6, 4}, {6, 4}},
-         wnSide1,
-         {"c1.1", "4", "t", "6", "t", "4", "t", "6"},
-         "4-6 4-6 winner 2"},
+         tennisStored},
+        {"tennis in the beach edition", 8, spTennis, {3, 6}, tennisPlayed, wnSide1, tennisTabbed, tennisStored},
         {"tennis in the wheelchair edition",
          7,
          spTennis,
          {3, 6},
-         {{6, 4}, {6, 4}},
+         tennisPlayed,
          wnSide1,
          {"c1.2", "6", "c1.1", "4", "c2.2", "6", "c2.1", "4"},
-         "4-6 4-6 winner 2"},
-        {"tennis in the professional edition",
-         1,
-         spTennis,
-         {3, 6},
-         {{6, 4}, {6, 4}},
-         wnSide1,
-         {"c1.1", "4", "t", "6", "t", "4", "t", "6"},
-         "4-6 4-6 winner 2"},
+         tennisStored},
+        {"tennis in the professional edition", 1, spTennis, {3, 6}, tennisPlayed, wnSide1, tennisTabbed, tennisStored},
         {"squash, typed with Tab",
          0,
          spSquash,
          {5, 11},
-         {{6, 11}, {6, 11}, {6, 11}},
+         squashPlayed,
          wnSide2,
          {"c1.1", "11", "t", "6", "t", "11", "t", "6", "t", "11", "t", "6"},
-         "11-6 11-6 11-6 winner 1"},
+         squashStored},
         {"squash, the loser's points clicked",
          0,
          spSquash,
          {5, 11},
-         {{6, 11}, {6, 11}, {6, 11}},
+         squashPlayed,
          wnSide2,
          {"c1.2", "6", "c2.2", "6", "c3.2", "6"},
-         "11-6 11-6 11-6 winner 1"},
+         squashStored},
         {"squash, a cell cleared and typed again",
          0,
          spSquash,
          {5, 11},
-         {{6, 11}, {6, 11}, {6, 11}},
+         squashPlayed,
          wnSide2,
          {"c1.1", "1", "b", "c1.2", "6", "c2.2", "6", "c3.2", "6"},
-         "11-6 11-6 11-6 winner 1"},
+         squashStored},
         {"judo", 0, spJudo, {1, 10}, {{10, 0}}, wnSide1, {"c1.1", "b", "c1.2", "7"}, "0-7 winner 2"},
     };
     for (TDrawShape shape : {TDrawShape::KnockOut16, TDrawShape::Group})
@@ -347,7 +267,7 @@ TEST_F(ScoreCorrectionTest, ACorrectedScoreTakesItsWinner)
                 FPrompter->Messages.clear();
                 ASSERT_TRUE(InDialog(m, [&](TfrmMatchProperties* dialog) {
                     Drive(dialog, c.steps);
-                    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+                    ClickOk(dialog);
                     EXPECT_FALSE(dialog->isVisible());
                     if (dialog->isVisible())
                         dialog->reject();
@@ -379,7 +299,7 @@ TEST_F(ScoreCorrectionTest, ACorrectedScoreTakesItsWinner)
                 QStringList steps = c.steps;
                 steps << (c.playedWinner == wnSide1 ? QStringLiteral("w1") : QStringLiteral("w2"));
                 Drive(dialog, steps);
-                QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+                ClickOk(dialog);
                 stayedOpen = dialog->isVisible();
                 dialog->reject();
             }));
@@ -398,6 +318,10 @@ TEST_F(ScoreCorrectionTest, ACorrectedScoreTakesItsWinner)
 // without a status is still asked about.
 TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
 {
+    // A tennis match stopped at 6-3 2-1, which OK questions in its second set where no status ends it.
+    const QStringList tennisStopped{"6", "t", "3", "t", "2", "t", "1"};
+    const char* const tennisStoppedStored = "6-3 2-1";
+    const char* const tennisAsked = "Please check the score in set 2.";
     const struct {
         const char* what;
         int edition;
@@ -408,54 +332,26 @@ TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
         const char* unfinishedStored;
         const char* askedWithoutStatus; // what OK asks of that score with side 1 as the winner and no status
     } lists[] = {
-        {"tennis",
-         0,
-         spTennis,
-         {3, 6},
-         0,
-         {"6", "t", "3", "t", "2", "t", "1"},
-         "6-3 2-1",
-         "Please check the score in set 2."},
-        {"tennis in the federation edition",
-         1,
-         spTennis,
-         {3, 6},
-         0,
-         {"6", "t", "3", "t", "2", "t", "1"},
-         "6-3 2-1",
-         "Please check the score in set 2."},
-        {"tennis in the juniors edition",
-         2,
-         spTennis,
-         {3, 6},
-         0,
-         {"6", "t", "3", "t", "2", "t", "1"},
-         "6-3 2-1",
-         "Please check the score in set 2."},
-        {"tennis with the medical walkover",
-         0,
-         spTennis,
-         {3, 6},
-         52,
-         {"6", "t", "3", "t", "2", "t", "1"},
-         "6-3 2-1",
-         "Please check the score in set 2."},
+        {"tennis", 0, spTennis, {3, 6}, 0, tennisStopped, tennisStoppedStored, tennisAsked},
+        {"tennis in the federation edition", 1, spTennis, {3, 6}, 0, tennisStopped, tennisStoppedStored, tennisAsked},
+        {"tennis in the juniors edition", 2, spTennis, {3, 6}, 0, tennisStopped, tennisStoppedStored, tennisAsked},
+        {"tennis with the medical walkover", 0, spTennis, {3, 6}, 52, tennisStopped, tennisStoppedStored, tennisAsked},
         {"tennis with withdrawals and no-shows",
          0,
          spTennis,
          {3, 6},
          31,
-         {"6", "t", "3", "t", "2", "t", "1"},
-         "6-3 2-1",
-         "Please check the score in set 2."},
+         tennisStopped,
+         tennisStoppedStored,
+         tennisAsked},
         {"tennis with the unacceptable walkover",
          0,
          spTennis,
          {3, 6},
          1,
-         {"6", "t", "3", "t", "2", "t", "1"},
-         "6-3 2-1",
-         "Please check the score in set 2."},
+         tennisStopped,
+         tennisStoppedStored,
+         tennisAsked},
         {"squash",
          0,
          spSquash,
@@ -521,7 +417,7 @@ TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
                 QStringList steps = list.unfinished;
                 steps << QStringLiteral("w1");
                 Drive(dialog, steps);
-                QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+                ClickOk(dialog);
                 if (dialog->isVisible())
                     dialog->reject();
             }));
@@ -550,7 +446,7 @@ TEST_F(ScoreCorrectionTest, AStatusThatEndsAMatchEarlyTakesAnUnfinishedScore)
                     if (!noWinner)
                         steps << QStringLiteral("w1");
                     Drive(dialog, steps);
-                    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+                    ClickOk(dialog);
                     EXPECT_FALSE(dialog->isVisible());
                     if (dialog->isVisible())
                         dialog->reject();

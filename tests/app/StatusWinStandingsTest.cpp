@@ -5,16 +5,14 @@
 #include "app/window/Main.h"
 #include "dialogs/ScoreEditBox.h"
 #include "dialogs/match/MatchProperties.h"
-#include "draws/MakeAllDraws.h"
 #include "model/OrvaneTournament.h"
 #include "model/core/EnumTexts.h"
 #include "platform/system/Edition.h"
-#include "platform/system/Services.h"
 #include "platform/ui/ActionManager.h"
 #include "platform/ui/Launchers.h"
 #include "reports/draws/roundrobin/Standings.h"
 #include "tests/app/FileWindowFixture.h"
-#include "tests/app/StageEntries.h"
+#include "tests/app/ScoreEntryWindow.h"
 #include "tests/support/ModalDialog.h"
 #include "views/EventTrees.h"
 #include "views/MainViews.h"
@@ -57,22 +55,9 @@ class StatusWinStandingsTest : public TFileWindowTest<TfrmMain> {
         ASSERT_TRUE(FTournament.Active());
         ASSERT_EQ(FTournament.FPointsType, ptJudo);
 
-        TEvent* event = FTournament.Events->Add();
-        event->FName = QStringLiteral("-60 kg");
-        event->FEventType = gtSingles;
-        event->Save();
-        event->CheckStages();
-        TStage* main = event->FStages->ItemByStageType(stMainDraw);
-        TDrawFormat* format = FTournament.DrawFormats->Add();
-        format->FName = QStringLiteral("Pool");
-        format->Save();
-        AddDrawFormatItem(FTournament, format, dcRoundRobin, stMainDraw);
-        int next = 0;
-        AddStageEntries(FTournament, main, 4, 1, Judoka, next);
-        ScopedRandomSeed seed(5);
-        TStageDrawMaker maker(main);
-        maker.Calculate(format, nullptr);
-        maker.Execute();
+        TStage* main =
+            MakeSinglesDraw(FTournament, QStringLiteral("-60 kg"), QStringLiteral("Pool"), dcRoundRobin, 4, Judoka, 5)
+                .Main;
         ASSERT_EQ(main->FDrawList->Count(), 1);
         FPool = main->FDrawList->GetDraw(0);
         ASSERT_TRUE(FPool->IsRoundRobin());
