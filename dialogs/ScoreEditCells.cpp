@@ -405,8 +405,10 @@ QString TScoreEditCells::TextChanged(const QString& text)
     if (cleaned.isEmpty()) {
         Score.Set(x, y, y == 3 ? -1 : 0);
         // The typed games erased take the games completed from them along: the set is empty again, as it
-        // was before the first key, rather than left with the completion's games against a 0.
-        if (y != 3 && completing) {
+        // was before the first key, rather than left with the completion's games against a 0. A stored set
+        // erased from one of its cells is a correction's first key: it empties the set as nothing typed
+        // into an empty one would, so that the keys that follow give what they give on a first entry.
+        if (y != 3 && FAutoComplete && !locked && (completing || Score.Get(x, other) != 0)) {
             Score.Set(x, other, 0);
             AutoCompleteIndex = -1;
             if (FOnChange)

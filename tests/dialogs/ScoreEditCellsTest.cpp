@@ -682,5 +682,7 @@ TEST_F(ScoreEditCellsTest, AStoredSetRetypedCompletesAsAnEmptyOne)
     C.SetEditPosition({2, 1});
     C.ShowEditBox();
     EXPECT_EQ(C.TextChanged(""), "");
-    EXPECT_EQ(Pair(C.Score, 2), "0-4") << "a stored cell erased leaves the other side's games";
+    EXPECT_EQ(Pair(C.Score, 2), "0-0") << "a stored cell erased empties its set, as on a first entry";
+    EXPECT_EQ(C.TextChanged("3"), "3");
+    EXPECT_EQ(Pair(C.Score, 2), "3-6") << "and the keys after it complete the set as on a first entry";
 }
