@@ -37,9 +37,9 @@
 namespace {
 
 // 1 May 2026, the tournament's one day.
-constexpr int KDay = 46143;
+constexpr int KListDay = 46143;
 
-const char* const Surnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis",  "Foster", "Garner",
+const char* const ListSurnames[] = {"Abbott", "Bishop", "Carver", "Dalton", "Ellis",  "Foster", "Garner",
                                 "Hale",   "Irwin",  "Jarvis", "Keller", "Lowe",   "Moss",   "Nash",
                                 "Oakes",  "Price",  "Quinn",  "Reid",   "Shaw",   "Tree",   "Upton",
                                 "Vance",  "Wade",   "Young",  "Zeller", "Archer", "Baxter", "Crane"};
@@ -67,7 +67,7 @@ class LuckyLoserListTest : public TFileWindowTest<TfrmMain>, public ::testing::W
         FEdition.emplace(GetParam().Edition);
         Window = std::make_unique<TfrmMain>();
         FFile = TFileWindowTest::MakeFile(QStringLiteral("luckylist.zj"), TfrmMain::CurrentStructureVersion,
-                                          OneDayFileStatements(spTennis, KDay));
+                                          OneDayFileStatements(spTennis, KListDay));
         Window->resize(1400, 900);
         Window->show();
         Window->OpenFile(FFile, false);
@@ -80,8 +80,8 @@ class LuckyLoserListTest : public TFileWindowTest<TfrmMain>, public ::testing::W
         TStage* luckyLosers = made.Event->InsertStageTypeAfter(stLuckyLosers, qualifying);
         ASSERT_TRUE(main && qualifying && luckyLosers);
         int next = 0;
-        AddStageEntries(FTournament, qualifying, 16, 1, Surnames, next);
-        AddStageEntries(FTournament, main, 12, 1, Surnames, next);
+        AddStageEntries(FTournament, qualifying, 16, 1, ListSurnames, next);
+        AddStageEntries(FTournament, main, 12, 1, ListSurnames, next);
         ScopedRandomSeed seed(5);
         const auto makeDraw = [format](TStage* stage) {
             TStageDrawMaker maker(stage);
