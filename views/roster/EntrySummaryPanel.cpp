@@ -34,6 +34,10 @@ QTextBrowser* MakeEntrySummaryPanel(QWidget* parent, int edition)
     panel->setOpenLinks(false);
     panel->setOpenExternalLinks(false);
     panel->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // A label wider than the width its cell asks for widens the column, as in a browser: the viewer would
+    // otherwise break it inside the word ("Tot" over "al") or leave its second word on a line of its own
+    // beside no count, where the system's font is wider than the one the widths were chosen for.
+    panel->document()->setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Window, Qt::white);
