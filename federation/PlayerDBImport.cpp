@@ -756,13 +756,13 @@ bool TPlayerDBImport::ImportRatingListsXML(const QString& fileName)
         FSink.ShowError(e.Message());
         return false;
     }
-    if (data.Ratings.empty()) {
-        FSink.TaskFailed(kTaskRatings, QString());
-        return false;
-    }
+    // The rating lists are optional in the file: without one the table is still emptied, since the step
+    // replaces what it held, and only the task tells that no rating came; the step itself succeeded.
     return RunStep(kTaskRatings, [&] {
         TRankingWriter writer(FConnection, FSink, [this] { CheckCancel(); });
         FConnection.Execute(QStringLiteral("delete from playerqvr"));
+        if (data.Ratings.empty())
+            FSink.TaskFailed(kTaskRatings, QString());
         for (const TRatingList& list : data.Ratings) {
             writer.WriteRatings(list, 1);
             FSink.TaskDone(kTaskRatings);

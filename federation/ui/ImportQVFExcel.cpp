@@ -1151,9 +1151,13 @@ if (rankings) {
     if (!done)
         StepIncomplete(KStepRankings);
     if (withQVR) {
+        FSink->Done.clear();
+        FSink->Failed.clear();
         TDBConnection* qvr = playerDatabaseFor(rankingList);
         const bool rated = qvr && NewPlayerDBImport(*qvr)->ImportRatingListsXML(rankingList);
-        CompleteLine(rated);
+        // A file without rating lists leaves the line without its OK, as a reply without them does, but the step
+        // did its work: only a file that could not be read or written is a step that did not complete.
+        CompleteLine(rated && FSink->Done.contains(kTaskRatings));
         if (!rated)
             StepIncomplete(KStepQVR);
     }

@@ -716,6 +716,61 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
     }
 }
 
+// The rating lists of the RankingList file are optional: a file of rankings alone imports its rankings and ends
+// without a step that did not complete, although the editions that take the federation's ratings still empty
+// the ratings of an earlier import. A RankingList file that cannot be read is named as such.
+TEST_F(FederationRankingSeedsTest, ARankingFileWithoutRatingsCompletesItsStepsAndAnUnreadableOneDoesNot)
+{
+    const struct {
+        TEditionCase Files;
+        bool Ratings; // the edition takes the federation's ratings from the file
+    } cases[] = {
+        {{2, "J-", 3, 4, 1, 4, 1, "BS18", "BD18", "", 1, true}, true},
+        {{6, "S-", 4, 1, 6, 2, 7, "MS45", "WD50", ""}, true},
+        {{8, "B-", 6, 1, 0, 2, 0, "QVF MS", "QVF WD", "XD"}, false},
+    };
+    const QString incomplete = QStringLiteral("The import ended, but these steps did not complete:\r\n");
+    for (const auto& [c, ratings] : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition);
+        OpenNew(c.Edition);
+        if (HasFatalFailure())
+            return;
+        FModule.ADOConnection2.Execute(
+            QStringLiteral("insert into playerqvr (playerid, singlespoints) values ('EARLIER', 7)"));
+        FPrompter->Messages.clear();
+        const QString tournamentFile = WriteFiles(c);
+        ASSERT_TRUE(ImportEmailedFiles(*Window, tournamentFile)) << FPrompter->Messages.join(u'|').toStdString();
+        EXPECT_TRUE(FPrompter->Messages.filter(incomplete).isEmpty()) << FPrompter->Messages.join(u'|').toStdString();
+        TEvent* singles = FTournament.Events->ItemByName(QLatin1String(c.SinglesEvent));
+        ASSERT_NE(singles, nullptr) << EventNames().toStdString();
+        for (const auto& [id, rank] : SinglesRanks) {
+            const TEntry* entry = EntryOf(singles, id);
+            ASSERT_NE(entry, nullptr) << id.toStdString();
+            EXPECT_EQ(DrawSheetRanking(*entry->FPlayer1, singles), QString::number(rank)) << id.toStdString();
+        }
+        EXPECT_EQ(PlayerDatabaseRows(QStringLiteral("select playerid from playerqvr")),
+                  ratings ? QStringList() : QStringList{QStringLiteral("EARLIER")});
+        Window->CloseTournament();
+
+        // The same tournament with a RankingList file that holds no XML.
+        OpenNew(c.Edition, QStringLiteral("unreadable-%1.zj").arg(c.Edition));
+        if (HasFatalFailure())
+            return;
+        QFile rankingList(QFileInfo(tournamentFile).absolutePath() + QLatin1Char('/') + QLatin1String(c.Prefix) +
+                          QStringLiteral("RANK26-RankingList.XML"));
+        ASSERT_TRUE(rankingList.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rankingList.write("no rankings today");
+        rankingList.close();
+        FPrompter->Messages.clear();
+        ASSERT_TRUE(ImportEmailedFiles(*Window, tournamentFile)) << FPrompter->Messages.join(u'|').toStdString();
+        EXPECT_EQ(FPrompter->Messages.filter(incomplete),
+                  QStringList{incomplete + (ratings ? QStringLiteral("Ranking Lists\r\nQVR")
+                                                    : QStringLiteral("Ranking Lists"))})
+            << FPrompter->Messages.join(u'|').toStdString();
+        Window->CloseTournament();
+    }
+}
+
 TEST_F(RegionalRankingSeedsTest, TheMasterListsSeedRankingSeedsTheDrawsOfTheImportedEntries)
 {
     // A grading of a Category 1 tournament lets the referee see and change the seeds; the default one does not.

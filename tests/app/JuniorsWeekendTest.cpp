@@ -317,11 +317,11 @@ TEST_F(JuniorsWeekendTest, TheImportedWeekendFillsItsConsolationAndKnockOutAndFi
 {
     OpenNew(2);
     ASSERT_NO_FATAL_FAILURE(Import(QStringLiteral("J-")));
-    // The files' ranking list is empty, which the import says; of the draws it has nothing to say.
-    EXPECT_EQ(
-        FPrompter->Messages,
-        QStringList({QStringLiteral("Boys ranking not found."),
-                     QStringLiteral("The import ended, but these steps did not complete:\r\nRanking Lists\r\nQVR")}));
+    // The files' ranking list is empty, which the import says; its rating lists are optional, so the QVR step
+    // completed without them; of the draws it has nothing to say.
+    EXPECT_EQ(FPrompter->Messages,
+              QStringList({QStringLiteral("Boys ranking not found."),
+                           QStringLiteral("The import ended, but these steps did not complete:\r\nRanking Lists")}));
     TEvent* boys = Event("BS18");
     TEvent* girls = Event("GS18");
     ASSERT_TRUE(boys && girls);

@@ -590,9 +590,31 @@ TEST_F(PlayerDBImportTest, TheRankingFileFillsTheSameColumnsAndItsRatingsEveryLi
     EXPECT_EQ(Column(QStringLiteral("select playerid || ':' || singlespoints from playerqvr order by playerid")),
               (QStringList{QStringLiteral("QB1:10.5"), QStringLiteral("QG1:4.0")}));
     EXPECT_EQ(Sink.Done.count(kTaskRatings), 2);
-    EXPECT_FALSE(Import->ImportRatingListsXML(withoutBoys));
-    EXPECT_EQ(Sink.Failed, QStringList{QStringLiteral("Ratings: ")});
+
+    // A file that cannot be read fails the step, tells why and keeps the ratings it held.
+    Sink = TRecordingSink();
+    const QString broken = WriteFile("RankingList3.xml", QStringLiteral("no rankings today"));
+    EXPECT_FALSE(Import->ImportRatingListsXML(broken));
+    EXPECT_EQ(Sink.Errors.size(), 1);
+    EXPECT_EQ(Sink.Failed.size(), 1);
+    EXPECT_TRUE(Sink.Failed.value(0).startsWith(QStringLiteral("Ratings: "))) << Sink.Failed.join(u'|').toStdString();
     EXPECT_EQ(Count(QStringLiteral("playerqvr")), 2);
+
+    // The rating lists are optional: a file without them, or with an empty list of them, is a step done that
+    // rated nobody; the ratings of the last import do not stay behind.
+    for (const QString& none : {withoutBoys, WriteFile("RankingList4.xml", QStringLiteral(
+                                                                             "<RankingList><WorldRankings/>"
+                                                                             "<WorldRatings/></RankingList>"))}) {
+        SCOPED_TRACE(none.toStdString());
+        ASSERT_TRUE(Import->ImportRatingListsXML(file));
+        ASSERT_EQ(Count(QStringLiteral("playerqvr")), 2);
+        Sink = TRecordingSink();
+        EXPECT_TRUE(Import->ImportRatingListsXML(none));
+        EXPECT_EQ(Sink.Failed, QStringList{QStringLiteral("Ratings: ")});
+        EXPECT_EQ(Sink.Errors, QStringList());
+        EXPECT_EQ(Sink.Done.count(kTaskRatings), 0);
+        EXPECT_EQ(Count(QStringLiteral("playerqvr")), 0);
+    }
 }
 
 TEST_F(PlayerDBImportTest, EachPathNamesTheCategoriesOfMixedAndWheelchairListsItsOwnWay)
