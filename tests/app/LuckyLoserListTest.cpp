@@ -21,6 +21,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/OneDayFile.h"
 #include "tests/app/StageEntries.h"
+#include "tests/app/TurnedScore.h"
 #include "tests/support/ModalDialog.h"
 #include "views/MainViews.h"
 #include "views/roster/RosterView.h"
@@ -267,13 +268,7 @@ class LuckyLoserListTest : public TFileWindowTest<TfrmMain>, public ::testing::W
             "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action(QStringLiteral("DrawMatchProperties"))->Execute()); },
             [&](QDialog* d) {
                 auto* dialog = static_cast<TfrmMatchProperties*>(d);
-                // The score turns round with the winner: a winner his own score contradicts is refused.
-                TScore& score = dialog->ScoreEditBox1->Score;
-                for (int set = 1; set <= 7; ++set) {
-                    const int side1 = score.Get(set, 1);
-                    score.Set(set, 1, score.Get(set, 2));
-                    score.Set(set, 2, side1);
-                }
+                TurnScoreRound(dialog->ScoreEditBox1->Score);
                 (final->FWinner == wnSide1 ? dialog->rbTeam2 : dialog->rbTeam1)->click();
                 dialog->btnOK->click();
                 closed = !dialog->isVisible();

@@ -27,6 +27,7 @@
 #include "tests/app/FileWindowFixture.h"
 #include "tests/app/OneDayFile.h"
 #include "tests/app/StageEntries.h"
+#include "tests/app/TurnedScore.h"
 #include "tests/support/KeyPress.h"
 #include "tests/support/ModalDialog.h"
 #include "views/MainViews.h"
@@ -632,13 +633,7 @@ class ResultChangeTest : public TFileWindowTest<TfrmMain> {
             "frmMatchProperties", [&] { EXPECT_TRUE(Window->Action("DrawMatchProperties")->Execute()); },
             [&](QDialog* d) {
                 auto* dialog = static_cast<TfrmMatchProperties*>(d);
-                // The score turned round with the winner: a winner the score contradicts is refused.
-                TScore& score = dialog->ScoreEditBox1->Score;
-                for (int set = 1; set <= 7; ++set) {
-                    const int side1 = score.Get(set, 1);
-                    score.Set(set, 1, score.Get(set, 2));
-                    score.Set(set, 2, side1);
-                }
+                TurnScoreRound(dialog->ScoreEditBox1->Score);
                 dialog->rbTeam2->click();
                 dialog->btnOK->click();
                 closed = !dialog->isVisible();
