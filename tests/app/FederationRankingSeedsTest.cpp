@@ -26,6 +26,7 @@
 #include "tests/app/ImportEmailedFiles.h"
 #include "tests/online/OnlineReply.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/app/ImportTournamentData.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/SyncServiceHandler.h"
 #include "views/MainViews.h"
@@ -375,6 +376,28 @@ class FederationRankingSeedsTest : public TFileWindowTest<TfrmMain> {
         return stageEntry ? stageEntry->FSeed1 : -1;
     }
 
+    // Seeds 1 and 2 went to the entries of those two players, on the seeds page where it was shown and as saved,
+    // and nobody else of the event is seeded; the roster's summary counts them where it has the figure.
+    void ExpectTwoSeeds(const TEvent* event, const QString& seed1, const QString& seed2,
+                        const std::map<const TEntry*, TSeedRow>* rows, bool counted) const
+    {
+        const TEntry* first = EntryOf(event, seed1);
+        const TEntry* second = EntryOf(event, seed2);
+        ASSERT_TRUE(first && second);
+        if (rows) {
+            EXPECT_EQ(rows->at(first).Seed, QStringLiteral("1"));
+            EXPECT_EQ(rows->at(second).Seed, QStringLiteral("2"));
+        }
+        EXPECT_EQ(SeedOf(first), 1);
+        EXPECT_EQ(SeedOf(second), 2);
+        int seeded = 0;
+        for (const TEntry* entry : *::Tournament->Entries)
+            seeded += entry->FEvent == event && SeedOf(entry) > 0;
+        EXPECT_EQ(seeded, 2);
+        if (counted)
+            EXPECT_EQ(SummaryFigure("Seeded"), 2);
+    }
+
     // The text the seeds page and the draw sheets give a player of that rank in the edition.
     static QString RankingText(int edition, int rank)
     {
@@ -563,24 +586,7 @@ class RegionalRankingSeedsTest : public FederationRankingSeedsTest {
     // Tournament > Import Tournament Data..., logged in with the tournament's key.
     void ImportTournamentData()
     {
-        TCommandAction* command = Window->Action(QStringLiteral("TournamentImportTournament"));
-        ASSERT_NE(command, nullptr);
-        ASSERT_TRUE(command->isVisible());
-        ASSERT_TRUE(command->isEnabled());
-        bool accepted = false;
-        EXPECT_TRUE(WithModalDialog(
-            "frmTournamentWizard", [command] { command->Execute(); },
-            [&accepted](QDialog* dialog) {
-                ASSERT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkMasterList"))->isChecked());
-                dialog->findChild<QLineEdit*>(QStringLiteral("edtUserName"))->setText(QStringLiteral("referee"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(QStringLiteral("s3cret"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("edtTournamentKey"))->setText(QStringLiteral("VDR26"));
-                dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                accepted = dialog->result() == QDialog::Accepted;
-                if (dialog->isVisible())
-                    dialog->reject();
-            }));
-        EXPECT_TRUE(accepted);
+        ASSERT_NO_FATAL_FAILURE(RunImportTournamentData(Window.get(), QStringLiteral("VDR26")));
     }
 
     // Player > Insert Entry... on the event's main list: each entry's players picked from the master list page
@@ -686,21 +692,7 @@ TEST_F(FederationRankingSeedsTest, TheImportedRankingSeedsEachEventsDraw)
                 EXPECT_EQ(DrawSheetRanking(*player, e.Event), QString::number(rank)) << id.toStdString();
             }
             // The two seeds the draws of eight and six allow go to the best ranked, and are saved.
-            const TEntry* first = EntryOf(e.Event, e.Seed1);
-            const TEntry* second = EntryOf(e.Event, e.Seed2);
-            ASSERT_TRUE(first && second);
-            if (seedsPage) {
-                EXPECT_EQ(rows.at(first).Seed, QStringLiteral("1"));
-                EXPECT_EQ(rows.at(second).Seed, QStringLiteral("2"));
-            }
-            EXPECT_EQ(SeedOf(first), 1);
-            EXPECT_EQ(SeedOf(second), 2);
-            int seeded = 0;
-            for (const TEntry* entry : *::Tournament->Entries)
-                seeded += entry->FEvent == e.Event && SeedOf(entry) > 0;
-            EXPECT_EQ(seeded, 2);
-            if (counted)
-                EXPECT_EQ(SummaryFigure("Seeded"), 2);
+            ASSERT_NO_FATAL_FAILURE(ExpectTwoSeeds(e.Event, e.Seed1, e.Seed2, seedsPage ? &rows : nullptr, counted));
             // The results submission sends each player of the draw with his entry's seed.
             std::map<QString, int> sent, saved;
             for (const TEntry* entry : *::Tournament->Entries)
@@ -836,20 +828,7 @@ TEST_F(RegionalRankingSeedsTest, TheMasterListsSeedRankingSeedsTheDrawsOfTheImpo
                 const TPlayer* player = entry->FPlayer1->FForeignID == id ? entry->FPlayer1 : entry->FPlayer2;
                 EXPECT_EQ(player->EventRankingAsString(e.Event), QString::number(rank)) << id.toStdString();
             }
-            const TEntry* first = EntryOf(e.Event, e.Seed1);
-            const TEntry* second = EntryOf(e.Event, e.Seed2);
-            ASSERT_TRUE(first && second);
-            if (c.SeedsPage) {
-                EXPECT_EQ(rows.at(first).Seed, QStringLiteral("1"));
-                EXPECT_EQ(rows.at(second).Seed, QStringLiteral("2"));
-            }
-            EXPECT_EQ(SeedOf(first), 1);
-            EXPECT_EQ(SeedOf(second), 2);
-            int seeded = 0;
-            for (const TEntry* entry : *::Tournament->Entries)
-                seeded += entry->FEvent == e.Event && SeedOf(entry) > 0;
-            EXPECT_EQ(seeded, 2);
-            EXPECT_EQ(SummaryFigure("Seeded"), 2);
+            ASSERT_NO_FATAL_FAILURE(ExpectTwoSeeds(e.Event, e.Seed1, e.Seed2, c.SeedsPage ? &rows : nullptr, true));
         }
         Window->CloseTournament();
     }

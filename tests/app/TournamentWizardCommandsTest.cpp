@@ -13,6 +13,7 @@
 #include "tests/app/ProgramProcess.h"
 #include "tests/online/OnlineReply.h"
 #include "tests/support/HttpsStandIn.h"
+#include "tests/app/ImportTournamentData.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/SyncServiceHandler.h"
 
@@ -171,24 +172,7 @@ TEST_F(TournamentWizardCommandsTest, TheWizardsEntriesStepRefreshesTheEntrantsOf
         OpenWithOrganization(c.Organization);
         // As the window's first showing does.
         Window->Files().OpenPlayerDatabase();
-        TCommandAction* command = Window->Action(QStringLiteral("TournamentImportTournament"));
-        ASSERT_NE(command, nullptr);
-        ASSERT_TRUE(command->isVisible());
-        ASSERT_TRUE(command->isEnabled());
-        bool accepted = false;
-        EXPECT_TRUE(WithModalDialog(
-            "frmTournamentWizard", [command] { command->Execute(); },
-            [&accepted](QDialog* dialog) {
-                ASSERT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkMasterList"))->isChecked());
-                dialog->findChild<QLineEdit*>(QStringLiteral("edtUserName"))->setText(QStringLiteral("referee"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(QStringLiteral("s3cret"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("edtTournamentKey"))->setText(QStringLiteral("OPEN25"));
-                dialog->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-                accepted = dialog->result() == QDialog::Accepted;
-                if (dialog->isVisible())
-                    dialog->reject();
-            }));
-        EXPECT_TRUE(accepted);
+        ASSERT_NO_FATAL_FAILURE(RunImportTournamentData(Window.get(), QStringLiteral("OPEN25")));
         EXPECT_TRUE(FPrompter->Messages.isEmpty()) << FPrompter->Messages.join('\n').toStdString();
         // The refresh takes the list's federation data; the list carries no e-mail address, so the entrant's stays.
         const QString file = FDir.filePath(QStringLiteral("import%1.zj").arg(c.Organization));
