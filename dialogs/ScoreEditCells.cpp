@@ -2,40 +2,25 @@
 
 #include "model/OrvaneTournament.h"
 #include "model/matches/Score.h"
+#include "model/matches/StatusWins.h"
 #include "platform/system/Edition.h"
 
 #include <algorithm>
 
 namespace {
 
+// The statuses that end a match without a winner.
+bool EndsWithoutWinner(int status)
+{
+    return status == ssNoMatch || status == ssAbandoned || status == ssNotPlayed;
+}
+
 // The statuses that end a match before its score is played out: the score is where the match stood when it
 // stopped, or nothing at all, so an unfinished last set, a level score or no score is what they are expected
 // with. Penalties and extra time end a match that was played to its end.
 bool EndsMatchEarly(int status)
 {
-    switch (status) {
-    case ssWalkover:
-    case ssRetired:
-    case ssDisqualified:
-    case ssNoMatch:
-    case ssWalkoverUnacceptable:
-    case ssAbandoned:
-    case ssDefault:
-    case ssNotPlayed:
-    case ssDefaultMisconduct:
-    case ssDefaultOther:
-    case ssWithdrawal:
-    case ssNoShow:
-    case ssWalkoverMedical:
-    case ssResY:
-    case ssResN:
-    case ssDisY:
-    case ssDisN:
-    case ssPromoted:
-        return true;
-    default:
-        return false;
-    }
+    return IsStatusWin(status) || EndsWithoutWinner(status) || status == ssPromoted;
 }
 
 // The statuses that name the loser whatever the score said when the match stopped: a side put out for its
@@ -56,12 +41,6 @@ bool StatusNamesLoser(int status)
     default:
         return false;
     }
-}
-
-// The statuses that end a match without a winner.
-bool EndsWithoutWinner(int status)
-{
-    return status == ssNoMatch || status == ssAbandoned || status == ssNotPlayed;
 }
 
 bool IsWalkoverStatus(int status)
